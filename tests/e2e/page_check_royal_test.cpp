@@ -119,6 +119,15 @@ void memberRoad(EndToEnd& e2e) {
     }
 }
 
+// The president has written the royal city's announcement: a member is shown it as he logs in.
+void announced(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("royal")["note"] =
+            "The gates open at dusk. Every alliance that marches under our banners is welcome in "
+            "the royal city; keep your granaries full and your walls repaired.";
+    });
+}
+
 // The holder's garrison: the player's reinforcement from the menu's fast reinforce, on its way,
 // stationed, and its group's detail from the troops tab.
 void garrisonRoad(EndToEnd& e2e) {
@@ -207,6 +216,8 @@ const PageArea& area() {
         "the royal city",
         {
             {"the royal city of the player's alliance", nullptr, memberRoad},
+            {"the president's announcement, shown at the login", announced,
+             [](EndToEnd& e2e) { PAGE_ROAD_STEP(opens(e2e, kRezerurAnnouncePage)); }},
             {"the royal city's garrison", nullptr, garrisonRoad},
             {"the president's skills", presides, presidentRoad},
         },

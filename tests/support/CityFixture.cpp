@@ -20,8 +20,8 @@ namespace polis::test {
 void CityFixture::SetUp() {
     PageProbe::freshScreen();
     ASSERT_TRUE(loadFixtureTables(
-        "city", {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
-                 {DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey}}));
+        "city", {{DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileCityBuildingData));
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));

@@ -134,7 +134,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
         {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
         {"UI/Rezerur_Menu", "/BGLayout", "the royal menu's bonus panels"},
-        {"UI/Rezerur_Announce", "/BGLayout/727", "the announcement's text template"},
         // The options, shops and rewards.
         {"UI/UserOption_language", "/BGLayout",
          "the rows of the languages past the first: a language is offered only when its texts "

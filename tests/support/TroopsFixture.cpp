@@ -2,7 +2,6 @@
 #include "tests/support/TroopsFixture.h"
 
 #include "game/AccountData.h"
-#include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/ProgManager/ProgManager.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
@@ -15,17 +14,7 @@ namespace polis::test {
 
 void TroopsFixture::SetUp() {
     PageProbe::freshScreen();
-    ASSERT_TRUE(loadFixtureTables(
-        "troops", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileBarracks, "BarrackData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileHospital, "HospitalData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
-                   {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
-                   {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey}}));
-    ASSERT_TRUE(loadShippedTable(DataFileItem));
-    ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
-    ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
+    loadShippedTables();
     harness.clock().set(kNow);
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetFloatParam("MunitionsFactoryCapacity", 1.0);
@@ -35,6 +24,12 @@ void TroopsFixture::SetUp() {
 
 void TroopsFixture::TearDown() {
     PageProbe::freshScreen();
+}
+
+int64_t TroopsFixture::cell(int table, int64_t key, const char* column, int64_t key2) {
+    const qorex::CDataRow* row = qorex::CDataManager::GetInstance()->GetGameData(table, key, key2);
+    EXPECT_NE(row, nullptr) << "table " << table << " row " << key << "/" << key2;
+    return row ? row->GetInt64(column) : 0;
 }
 
 void TroopsFixture::addBuilding(int type, int level) {

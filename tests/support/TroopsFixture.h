@@ -1,6 +1,5 @@
-// The troops' test fixture: a fresh layer and screen with the troop, troop-building, hospital,
-// price, captain, item and text tables of tests/fixtures/troops, buildings, resources, soldiers
-// and wounded on demand, and the decoded requests sent.
+// The troops' test fixture: a fresh layer and screen on the shipped tables and texts, buildings,
+// resources, soldiers and wounded on demand, and the decoded requests sent.
 #pragma once
 
 #include "tests/support/Harness.h"
@@ -22,6 +21,9 @@ class TroopsFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // A number of a shipped table's row, read through the game's loader; a missing row fails the
+    // test and reads 0.
+    static int64_t cell(int table, int64_t key, const char* column, int64_t key2 = 0);
     static void addBuilding(int type, int level);
     static void setResources(double food, double wood, double iron, double coin);
     // Soldiers of a troop id, in all and in the city.

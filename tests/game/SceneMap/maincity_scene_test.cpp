@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/ScrollView.h"
 #include "game/AccountData.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
@@ -15,6 +16,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "tests/support/CityFixture.h"
@@ -144,55 +146,87 @@ TEST_F(CityScene, TheCameraFollowsAnArmyOnlyOnTheWorldMapWhileItExists) {
 
 TEST_F(CityScene, CheckCodesInTheirOrder) {
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
-    struct Case {
-        const char* what;
-        int type, level;
-        double res;
-        int expected;
+    // Library 21 needs the Senate at 21, the four resources and item 301.
+    const qorex::CDataRow* row = qorex::CDataManager::GetInstance()->GetGameData(
+        DataFileCityBuildingData, MainCity_Type_Library, 21);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetInt("INT_PreBuild1Type"), MainCity_Type_Senate);
+    const int item = row->GetInt("INT_Item1Req");
+    ASSERT_NE(item, 0);
+    addBuilding(100, MainCity_Type_Senate, row->GetInt("INT_PreBuild1Level"), 1);
+    account->AddProItemDataScript(item, row->GetInt("INT_Item1ReqCnt"));
+    // Each resource at the row's need, minus `less`.
+    auto hold = [&](double less) {
+        AccountData_SetResNumByType(RES_FOOD,
+                                    static_cast<double>(row->GetInt64("INT_FoodReq")) - less);
+        AccountData_SetResNumByType(RES_WOOD,
+                                    static_cast<double>(row->GetInt64("INT_WoodReq")) - less);
+        AccountData_SetResNumByType(RES_IRON,
+                                    static_cast<double>(row->GetInt64("INT_IronReq")) - less);
+        AccountData_SetResNumByType(RES_COIN,
+                                    static_cast<double>(row->GetInt64("INT_CoinReq")) - less);
     };
-    // Senate 3 costs 100 of each resource, 2 of item 301 and 1 of item 110.
-    account->AddProItemDataScript(301, 2);
-    account->AddProItemDataScript(110, 1);
-    const Case cases[] = {
-        {"no row", MainCity_Type_Senate, 40, 1000, MainCity_LvUpConditionOtherReason},
-        {"exactly met", MainCity_Type_Senate, 3, 100, MainCity_LvUpConditionOK},
-        {"all short", MainCity_Type_Senate, 3, 99, MainCity_LvUpConditionLackFood},
-        {"no prerequisite", MainCity_Type_Granary, 1, 0, MainCity_LvUpConditionLackFood},
-        {"missing first building", MainCity_Type_Barracks, 1, 1000,
-         MainCity_LvUpConditionLackBuild1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        setResources(c.res);
-        EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(c.type, c.level), c.expected);
-    }
+    setResources(1e6);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 40),
+              MainCity_LvUpConditionOtherReason);  // no row
+    hold(0);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Library, 21),
+              MainCity_LvUpConditionOK);  // exactly met
+    hold(1);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Library, 21),
+              MainCity_LvUpConditionLackFood);  // all short: food first
+    setResources(0);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Granary, 1),
+              MainCity_LvUpConditionLackFood);  // no prerequisite
+    setResources(1e6);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 2),
+              MainCity_LvUpConditionOK);  // Senate 2 stands
+    account->ClearBuildingInfoScript();
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 2),
+              MainCity_LvUpConditionLackBuild1);  // missing first building
+    addBuilding(100, MainCity_Type_Senate, row->GetInt("INT_PreBuild1Level"), 1);
     // Iron before coin.
-    setResources(1000);
+    hold(0);
     AccountData_SetResNumByType(RES_COIN, 10);
-    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Library, 21),
               MainCity_LvUpConditionLackCoin);
     AccountData_SetResNumByType(RES_IRON, 10);
-    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Library, 21),
               MainCity_LvUpConditionLackIron);
-    setResources(1000);
+    hold(0);
+    account->UpdateProItemData(item, row->GetInt("INT_Item1ReqCnt") - 1);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Library, 21),
+              MainCity_LvUpConditionLackItem1);
+
+    // No shipped building needs a second item: that case is a row of this test's own.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileCityBuildingData,
+        "ID\tID1\tINT_FoodReq\tINT_Item1Req\tINT_Item1ReqCnt\tINT_Item2Req\tINT_Item2ReqCnt\n"
+        "11\t3\t0\t301\t1\t110\t1\n",
+        qorex::enDateKeyType_twoKey, "a second item"));
+    account->UpdateProItemData(301, 1);
+    account->UpdateProItemData(110, 1);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
+              MainCity_LvUpConditionOK);
     account->UpdateProItemData(110, 0);
     EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
               MainCity_LvUpConditionLackItem2);
-    account->UpdateProItemData(301, 1);
-    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
-              MainCity_LvUpConditionLackItem1);
 }
 
 TEST_F(CityScene, AnUpgradingPrerequisiteFails) {
-    addBuilding(100, MainCity_Type_Senate, 4, 1, BSTATUS_UPGRADE);
-    addBuilding(200, MainCity_Type_Library, 5, 9);
-    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 1),
+    // Barracks 20 needs the Senate at 20 and the walls at 19.
+    setResources(1e6);
+    addBuilding(100, MainCity_Type_Senate, 20, 1, BSTATUS_UPGRADE);
+    addBuilding(200, MainCity_Type_Walls, 19, kMainCityWallSlot);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 2),
               MainCity_LvUpConditionLackBuild1);
-    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Stable, 1),
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 20),
               MainCity_LvUpConditionLackBuild1);
-    addBuilding(100, MainCity_Type_Senate, 4, 1, BSTATUS_NORMAL);
-    addBuilding(200, MainCity_Type_Library, 5, 9, BSTATUS_UPGRADE);
-    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Stable, 1),
+    addBuilding(100, MainCity_Type_Senate, 20, 1, BSTATUS_NORMAL);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 20),
+              MainCity_LvUpConditionOK);
+    addBuilding(200, MainCity_Type_Walls, 19, kMainCityWallSlot, BSTATUS_UPGRADE);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 20),
               MainCity_LvUpConditionLackBuild2);
 }
 
@@ -206,7 +240,7 @@ TEST_F(CityScene, OneGhostPerTypeOnItsFirstFreeSlotAndNoStacking) {
     EXPECT_EQ(first->GetUniID(), 0);
     EXPECT_EQ(first->GetCanBuiltEffect(), kCanBuildEffectValue);
     EXPECT_EQ(actorAt(31), nullptr);
-    EXPECT_EQ(actorAt(4), nullptr);  // barracks need senate 2
+    EXPECT_NE(actorAt(4), nullptr);  // the barracks' ghost: its level 1 needs no building
     const int count = qorex::CActorManger::GetInstance()->GetMainCityBuildingCount();
     maincity_refreshBuildingCanBuild();
     EXPECT_EQ(qorex::CActorManger::GetInstance()->GetMainCityBuildingCount(), count);
@@ -223,7 +257,8 @@ TEST_F(CityScene, OneGhostPerTypeOnItsFirstFreeSlotAndNoStacking) {
 
 TEST_F(CityScene, LevelSignsGreenRedOrHidden) {
     addBuilding(100, MainCity_Type_Senate, 1, 1);
-    addBuilding(101, MainCity_Type_Library, 21, 9);  // highest level: no next row
+    addBuilding(103, MainCity_Type_Walls, 1, kMainCityWallSlot);  // the Senate 2's need
+    addBuilding(101, MainCity_Type_Library, 25, 9);               // highest level: no next row
     addBuilding(102, MainCity_Type_Treater, 3, 19);
     enterCity();
     auto sign = [](int pos) { return qorex::CQXUtils::GetBuildLvNode(pos); };
@@ -233,7 +268,7 @@ TEST_F(CityScene, LevelSignsGreenRedOrHidden) {
     EXPECT_FALSE(UI_GetNode(sign(1), kLevelSignRed)->isVisible());
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(sign(1), kLevelSignGreenText)), "1");
     EXPECT_TRUE(UI_GetNode(sign(9), kLevelSignRed)->isVisible());
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(sign(9), kLevelSignRedText)), "21");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(sign(9), kLevelSignRedText)), "25");
     EXPECT_FALSE(sign(19)->isVisible());
     EXPECT_FALSE(sign(30)->isVisible());  // the granary's ghost
 }
@@ -242,6 +277,7 @@ TEST_F(CityScene, LevelSignsFollowResourcesLevelsAndANewScene) {
     // The signs keep their parts between refreshes: what they show must still follow every
     // change of level and of what the next level needs, and a new scene's signs are their own.
     addBuilding(100, MainCity_Type_Senate, 1, 1);
+    addBuilding(103, MainCity_Type_Walls, 1, kMainCityWallSlot);  // the Senate 2's, not 3's
     enterCity();
     auto shows = [](bool green, const std::string& level) {
         engine::Node* s = qorex::CQXUtils::GetBuildLvNode(1);
@@ -253,15 +289,18 @@ TEST_F(CityScene, LevelSignsFollowResourcesLevelsAndANewScene) {
                   level);
     };
     shows(true, "1");
-    addBuilding(100, MainCity_Type_Senate, 2, 1);  // the next level needs resources
+    addBuilding(100, MainCity_Type_Senate, 2, 1);  // the next level needs the walls at 2
     maincity_refreshCityDisplay(100, 1);
-    setResources(0);
     maincity_refreshBuildingLvSignInfo();
     shows(false, "2");
     addBuilding(100, MainCity_Type_Senate, 1, 1);
     maincity_refreshCityDisplay(100, 1);
     maincity_refreshBuildingLvSignInfo();
     shows(true, "1");
+    setResources(0);  // the next level's food short
+    maincity_refreshBuildingLvSignInfo();
+    shows(false, "1");
+    setResources(1000);
 
     addBuilding(100, MainCity_Type_Senate, 2, 1);
     enterCity();  // a new scene with signs of its own

@@ -6,12 +6,14 @@
 #include "engine/Text.h"
 #include "engine/TouchDispatcher.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/hero/hero/HeroPage.h"
 #include "game/hero/hero/hero.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TroopsFixture.h"
 
@@ -20,6 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +53,24 @@ class CaptainsPage : public polis::test::TroopsFixture {
     static void own(int item, int count) {
         qorex::CAccountData::GetInstance()->UpdateProItemData(item, count);
     }
+    // The items of a captain's advance from a level, as the shipped captain table's Cost gives
+    // them ("item#count;..."), in order.
+    static std::vector<std::pair<int, int>> costOf(int id, int level) {
+        const qorex::CDataRow* row =
+            qorex::CDataManager::GetInstance()->GetGameData(DataFileHero, id, level);
+        EXPECT_NE(row, nullptr) << id << "/" << level;
+        std::vector<std::pair<int, int>> items;
+        std::istringstream entries(row ? row->GetChar("Cost") : "");
+        for (std::string entry; std::getline(entries, entry, ';');) {
+            const size_t hash = entry.find('#');
+            items.emplace_back(std::stoi(entry.substr(0, hash)), std::stoi(entry.substr(hash + 1)));
+        }
+        return items;
+    }
+    // Owns what a captain's advance from a level costs.
+    static void ownCostOf(int id, int level) {
+        for (const auto& [item, count] : costOf(id, level)) own(item, count);
+    }
     static engine::ImageView* card(int i) {
         return static_cast<engine::ImageView*>(
             PageProbe::widget(kHeroListPage, {kHeroBody, 10000 + i}));
@@ -71,8 +95,10 @@ class CaptainsPage : public polis::test::TroopsFixture {
 TEST_F(CaptainsPage, OpensSortedWithTheFirstCaptainInTheMiddle) {
     Hero_OpenPage();
     EXPECT_FALSE(PageProbe::isOpen(kHeroListPage));  // no captain owned
-    own(202, 1);                                     // captain 2 at level 1 can advance
-    openWith({captain(1, 2), captain(2, 1), captain(3, 2)});
+    ownCostOf(2, 1);                                 // captain 2 at level 1 can advance
+    const int top = 5;  // the captain table's highest level, with no cost
+    ASSERT_TRUE(costOf(1, top).empty());
+    openWith({captain(1, top), captain(2, 1), captain(3, 2)});
     ASSERT_EQ(g_heroList().size(), 3u);
     EXPECT_EQ(g_heroList()[0].id(), 2);
     EXPECT_EQ(g_heroList()[1].id(), 1);
@@ -90,7 +116,7 @@ TEST_F(CaptainsPage, OpensSortedWithTheFirstCaptainInTheMiddle) {
         EXPECT_NEAR(card(i)->getScale(), places[i - 1].scale, 0.001);
         EXPECT_EQ(card(i)->getLocalZOrder(), places[i - 1].z);
     }
-    EXPECT_EQ(card(1)->getTextureFile(), "hero_2b.png");
+    EXPECT_EQ(card(1)->getTextureFile(), "hero_2.png");  // the Icon of captain row 2/1
     EXPECT_FALSE(shown(kHeroCardTemplate));
     EXPECT_EQ(PageProbe::text(kHeroListPage, {kHeroNamePanel, kHeroLevel}), "+1");
     EXPECT_TRUE(shown(kHeroAdvance));
@@ -109,52 +135,75 @@ TEST_F(CaptainsPage, OpensSortedWithTheFirstCaptainInTheMiddle) {
     EXPECT_TRUE(shown(kHeroMaxText));
     EXPECT_EQ(text(kHeroMaxText), "Max level");
     EXPECT_TRUE(shown(kHeroArmyNow));
-    EXPECT_EQ(text(kHeroArmyNow), "3000");
+    EXPECT_EQ(text(kHeroArmyNow), std::to_string(cell(DataFileHeroAdvance, top, "ArmyCnt")));
     for (int panel : {kHeroCostLeft, kHeroCostMiddle, kHeroCostRight})
         EXPECT_FALSE(shown(panel)) << panel;
 }
 
 TEST_F(CaptainsPage, CostPanelsFollowTheNumberOfItems) {
-    struct Case {
-        int id, level;
-        std::vector<int> panels;
-    };
-    const Case cases[] = {{1, 0, {kHeroCostMiddle}},
-                          {1, 1, {kHeroCostLeft, kHeroCostMiddle}},
-                          {2, 0, {kHeroCostLeft, kHeroCostMiddle, kHeroCostRight}}};
-    own(301, 1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id * 10 + c.level);
-        openWith({captain(c.id, c.level)});
+    auto expectPanels = [](std::initializer_list<int> panels) {
         for (int panel : {kHeroCostLeft, kHeroCostMiddle, kHeroCostRight}) {
-            const bool want = std::find(c.panels.begin(), c.panels.end(), panel) != c.panels.end();
+            const bool want = std::find(panels.begin(), panels.end(), panel) != panels.end();
             EXPECT_EQ(shown(panel), want) << panel;
         }
+    };
+    // Level 0 of captain 1: two items, owned 1 of 1 each, white; no level text.
+    const auto cost = costOf(1, 0);
+    ASSERT_EQ(cost.size(), 2u);
+    for (const auto& [item, count] : cost) {
+        ASSERT_EQ(count, 1) << item;
+        own(item, 1);
+    }
+    openWith({captain(1, 0)});
+    expectPanels({kHeroCostLeft, kHeroCostMiddle});
+    auto countOf = [](int panel) {
+        return static_cast<engine::Text*>(PageProbe::widget(kHeroListPage, {panel, 2}));
+    };
+    for (int panel : {kHeroCostLeft, kHeroCostMiddle}) {
+        EXPECT_EQ(countOf(panel)->getString(), "1/1") << panel;
+        EXPECT_EQ(countOf(panel)->getTextColor(), (engine::Color4B{255, 255, 255, 255})) << panel;
+    }
+    EXPECT_EQ(PageProbe::text(kHeroListPage, {kHeroNamePanel, kHeroLevel}), "");
+    EXPECT_TRUE(shown(kHeroAdvance));
+    EXPECT_EQ(text(kHeroArmyNowCan), std::to_string(cell(DataFileHeroAdvance, 0, "ArmyCnt")));
+    EXPECT_EQ(text(kHeroArmyNext), std::to_string(cell(DataFileHeroAdvance, 1, "ArmyCnt")));
+    EXPECT_FALSE(shown(kHeroArmyNow));
+    own(cost[0].first, 0);
+    Hero_Refresh();
+    EXPECT_EQ(countOf(kHeroCostLeft)->getString(), "0/1");
+    EXPECT_EQ(countOf(kHeroCostLeft)->getTextColor(), (engine::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(countOf(kHeroCostMiddle)->getString(), "1/1");
+    EXPECT_FALSE(
+        static_cast<engine::Widget*>(PageProbe::widget(kHeroListPage, kHeroAdvance))->isEnabled());
+    UI_ClosePageLayerByName(kHeroListPage);
+    PageProbe::run(0.5);
+
+    // The shipped captain table costs two items at every level: a cost of one item and one of
+    // three, which it lacks, are rows of this test's own.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileHero,
+        "ID\tAdvLevel\tName\tIcon\tHead_Icon\tCost\n"
+        "1\t0\tLC_HERO_Achilles\thero_1.png\thero_head_1.png\t301#1\n"
+        "2\t0\tLC_HERO_Hector\thero_2.png\thero_head_2.png\t301#1;201#1;202#5\n",
+        qorex::enDateKeyType_twoKey, "one and three items"));
+    struct Case {
+        int id;
+        std::initializer_list<int> panels;
+    };
+    for (const Case& c :
+         {Case{1, {kHeroCostMiddle}}, Case{2, {kHeroCostLeft, kHeroCostMiddle, kHeroCostRight}}}) {
+        SCOPED_TRACE(c.id);
+        openWith({captain(c.id, 0)});
+        expectPanels(c.panels);
         UI_ClosePageLayerByName(kHeroListPage);
         PageProbe::run(0.5);
     }
-    // Level 0 of captain 1: one item 301, owned 1 of 1, white; no level text.
-    openWith({captain(1, 0)});
-    auto* count =
-        static_cast<engine::Text*>(PageProbe::widget(kHeroListPage, {kHeroCostMiddle, 2}));
-    EXPECT_EQ(count->getString(), "1/1");
-    EXPECT_EQ(count->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
-    EXPECT_EQ(PageProbe::text(kHeroListPage, {kHeroNamePanel, kHeroLevel}), "");
-    EXPECT_TRUE(shown(kHeroAdvance));
-    EXPECT_EQ(text(kHeroArmyNowCan), "1000");
-    EXPECT_EQ(text(kHeroArmyNext), "2000");
-    EXPECT_FALSE(shown(kHeroArmyNow));
-    own(301, 0);
-    Hero_Refresh();
-    EXPECT_EQ(count->getString(), "0/1");
-    EXPECT_EQ(count->getTextColor(), (engine::Color4B{255, 0, 0, 255}));
-    EXPECT_FALSE(
-        static_cast<engine::Widget*>(PageProbe::widget(kHeroListPage, kHeroAdvance))->isEnabled());
 }
 
 TEST_F(CaptainsPage, ASenateBelowTheNeedHidesTheAdvance) {
-    senate(4);  // captain 2 at level 1 needs 5
-    own(202, 1);
+    senate(4);  // captain 2 at level 1 needs 5 (advance row 1)
+    ASSERT_EQ(cell(DataFileHeroAdvance, 1, "MinSenateLv"), 5);
+    ownCostOf(2, 1);
     openWith({captain(2, 1)});
     EXPECT_FALSE(shown(kHeroAdvance));
     EXPECT_TRUE(shown(kHeroSenateNeed));
@@ -164,7 +213,7 @@ TEST_F(CaptainsPage, ASenateBelowTheNeedHidesTheAdvance) {
 // The server advances a captain in the city only: one marching has its button disabled until its
 // sync brings it home.
 TEST_F(CaptainsPage, AMarchingCaptainsAdvanceWaitsForItsReturn) {
-    own(301, 1);
+    ownCostOf(1, 0);
     protocol::BaseHero away = captain(1, 0);
     away.set_status(HERO_MARCH);
     openWith({away});
@@ -177,7 +226,7 @@ TEST_F(CaptainsPage, AMarchingCaptainsAdvanceWaitsForItsReturn) {
 }
 
 TEST_F(CaptainsPage, AdvanceRequestAndTheLevelUpEffectOnce) {
-    own(202, 1);
+    ownCostOf(2, 1);
     openWith({captain(2, 1), captain(3, 0)});
     PageProbe::press(kHeroListPage, kHeroAdvance);
     const auto sentAdvances = sent<protocol::SingleInt32>(HERO_ADVANCE_REQ);

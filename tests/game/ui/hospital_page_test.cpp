@@ -6,6 +6,7 @@
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/ProgManager/ProgManager.h"
@@ -38,6 +39,10 @@ class HospitalPage : public polis::test::TroopsFixture {
         return static_cast<engine::Widget*>(PageProbe::widget(kHospitalRepairPage, tag))
             ->isEnabled();
     }
+    // A number of a soldier's row of the shipped soldier table.
+    static int64_t soldier(int troopId, const char* column) {
+        return cell(DataFileWarriorData, troopId, column);
+    }
     void open() {
         Hospital_Repair_OpenRepairPage();
         ASSERT_TRUE(PageProbe::isOpen(kHospitalRepairPage));
@@ -46,10 +51,12 @@ class HospitalPage : public polis::test::TroopsFixture {
 
 TEST_F(HospitalPage, NoWoundedShowsTheEmptyTextAndNoBottomArea) {
     addBuilding(MainCity_Type_Hospital, 1);
+    ASSERT_EQ(cell(DataFileHospital, 1, "INT_ArmyCnt"), 200);
     qorex::CAccountData::GetInstance()->SetFloatParam("HospitalMaxPercent", 1.125);
     open();
-    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 10001), GetFormatNumberString(1130));
-    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 390), "/" + GetFormatNumberString(1130));
+    // The factor in whole hundredths, halves up: 200 x 1.13.
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 10001), "226");
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 390), "/226");
     EXPECT_TRUE(PageProbe::visible(kHospitalRepairPage, 21199));
     EXPECT_EQ(list()->getItems().size(), 0u);
     EXPECT_FALSE(enabled(kHospitalHealAll));
@@ -58,10 +65,19 @@ TEST_F(HospitalPage, NoWoundedShowsTheEmptyTextAndNoBottomArea) {
 }
 
 TEST_F(HospitalPage, RowsShowTheirMaximumOrLackAndHealAllFillsThem) {
-    setResources(100, 1e6, 1e6, 1e6);
-    addWounded(3, 10);  // tier 1: 4 food a soldier, 60 s
-    addWounded(7, 5);   // tier 2: 8 food a soldier, 120 s
-    addWounded(11, 3);  // tier 3: 12 food a soldier
+    // A soldier heals for 0.4 of its training cost, in its own time (soldier rows 3, 7 and 11).
+    struct Row {
+        int troopId;
+        int64_t food, seconds;
+    };
+    for (const Row& r : {Row{3, 50, 6}, Row{7, 100, 9}, Row{11, 200, 14}}) {
+        ASSERT_EQ(soldier(r.troopId, "INT_FoodReq"), r.food) << r.troopId;
+        ASSERT_EQ(soldier(r.troopId, "INT_RepairTime"), r.seconds) << r.troopId;
+    }
+    setResources(500, 1e6, 1e6, 1e6);
+    addWounded(3, 10);  // tier 1: 20 food a soldier, 6 s
+    addWounded(7, 5);   // tier 2: 40 food a soldier, 9 s
+    addWounded(11, 3);  // tier 3: 80 food a soldier, 14 s
     open();
     ASSERT_EQ(list()->getItems().size(), 3u);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(row(1), 199)), "10");
@@ -72,20 +88,20 @@ TEST_F(HospitalPage, RowsShowTheirMaximumOrLackAndHealAllFillsThem) {
     EXPECT_EQ(slider(3)->getMaxPercent(), 3);
     EXPECT_FALSE(enabled(kHospitalHeal));
 
-    // Heal all in row order: 10 x 4 = 40 food, then 5 x 8 = 40, then 20 left: one soldier of 12.
+    // Heal all in row order: 10 x 20 = 200 food, then 5 x 40 = 200, then 100 left: one of 80.
     PageProbe::press(kHospitalRepairPage, kHospitalHealAll);
     EXPECT_EQ(slider(1)->getPercent(), 10);
     EXPECT_EQ(slider(2)->getPercent(), 5);
     EXPECT_EQ(slider(3)->getPercent(), 1);
     EXPECT_EQ(edit(3)->getText(), "1");
     EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 391), "16");
-    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 382),
-              GetFormatTimeString(10 * 60 + 5 * 120 + 180));
-    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 108), "8");   // 100 - 92 food
-    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 387), "10");  // the price of 23 minutes
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 382), GetFormatTimeString(10 * 6 + 5 * 9 + 14));
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 108), "20");  // 500 - 480 food
+    // 119 s: the speed-up price row 2 (120 s) costs 2.
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 387), "2");
     EXPECT_TRUE(enabled(kHospitalHeal));
 
-    setResources(10, 1e6, 1e6, 1e6);  // food for 1.25 tier-2 soldiers, none of tier 3
+    setResources(50, 1e6, 1e6, 1e6);  // food for 1.25 tier-2 soldiers, none of tier 3
     Hospital_Repair_RepairNtfRefresh();
     EXPECT_EQ(slider(2)->getMaxPercent(), 1);
     EXPECT_EQ(slider(1)->getPercent(), 0);
@@ -95,7 +111,10 @@ TEST_F(HospitalPage, RowsShowTheirMaximumOrLackAndHealAllFillsThem) {
 }
 
 TEST_F(HospitalPage, SlidersRebalanceAtMostEvery20msAndEditBoxesClamp) {
-    setResources(40, 1e6, 1e6, 1e6);  // ten soldiers at 4 food each, shared by both rows
+    // Ten soldiers at 20 food each (soldier rows 3 and 4: 50 to train), shared by both rows.
+    ASSERT_EQ(soldier(3, "INT_FoodReq"), 50);
+    ASSERT_EQ(soldier(4, "INT_FoodReq"), 50);
+    setResources(200, 1e6, 1e6, 1e6);
     addWounded(3, 10);
     addWounded(4, 10);
     open();
@@ -119,7 +138,7 @@ TEST_F(HospitalPage, SlidersRebalanceAtMostEvery20msAndEditBoxesClamp) {
         const char* typed;
         int count, other;
     };
-    // 3 and 6 fit the 40 food; 10 takes it all from the other row.
+    // 3 and 6 fit the 200 food; 10 takes it all from the other row.
     for (const Case& c : {Case{"", 0, 6}, Case{"3", 3, 6}, Case{"99999", 10, 0}}) {
         edit(1)->typeText(c.typed);
         EXPECT_EQ(slider(1)->getPercent(), c.count) << c.typed;

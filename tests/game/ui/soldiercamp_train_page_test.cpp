@@ -8,6 +8,7 @@
 #include "engine/TouchDispatcher.h"
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
@@ -66,6 +67,18 @@ class TrainPage : public polis::test::TroopsFixture {
         touches.touchBegan(at);
         touches.touchEnded({at.x + dx, at.y});
     }
+    // A number of an archer's row of the shipped soldier table.
+    static int64_t archer(int troopId, const char* column) {
+        return cell(DataFileWarriorData, troopId, column);
+    }
+    // The range level that unlocks an archer.
+    static int unlockLevel(int troopId) {
+        return static_cast<int>(archer(troopId, "INT_PreBuildLevel"));
+    }
+    // The soldiers a troop building of a level trains at once, as the shipped table gives it.
+    static int batch(int level) {
+        return static_cast<int>(cell(DataFileBarracks, level, "INT_ArmyCnt"));
+    }
     void openRange(int level) {
         if (level > 0) addBuilding(MainCity_Type_ArcheryRange, level);
         SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
@@ -78,10 +91,10 @@ TEST_F(TrainPage, OpensOnlyForTroopBuildingsAndLocksAnUnbuiltOne) {
     EXPECT_FALSE(PageProbe::isOpen(kSoldierCampTrainPage));
     openRange(0);
     EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 3);  // tier 1
-    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, kTrainTitle), "");
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, kTrainTitle), "Archery Range");
     EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, kTrainLockPanel));
     EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainLockPanel, kTrainLockText}),
-              "Unlocks at  level 1");
+              "Unlocks at Archery Range level 1");
     EXPECT_FALSE(trainButtonsShown());
     EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, kTrainResPanel));
     EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, kTrainAmountPanel));
@@ -91,7 +104,7 @@ TEST_F(TrainPage, OpensOnlyForTroopBuildingsAndLocksAnUnbuiltOne) {
 
 TEST_F(TrainPage, CarouselPlacesTheChosenTroopInTheMiddleAndSwipesByOne) {
     setResources(1e6, 1e6, 1e6, 1e6);
-    openRange(10);  // tier 3 (unlocked at 10) is the highest unlocked
+    openRange(unlockLevel(11));  // tier 3 is the highest unlocked
     ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), 11);
     const float middleX =
         PageProbe::widget(kSoldierCampTrainPage, {kTrainCarousel, kTrainMiddleMark})
@@ -148,39 +161,47 @@ TEST_F(TrainPage, CarouselPlacesTheChosenTroopInTheMiddleAndSwipesByOne) {
 }
 
 TEST_F(TrainPage, SliderRefreshesTheRemainderAtMostEvery20msAndOnRelease) {
-    setResources(1000, 1000, 0, 0);  // tier 1 archers: 10 food, 10 wood each
+    const int most = batch(1);
+    ASSERT_EQ(most, 20);
+    const int64_t food = archer(3, "INT_FoodReq");  // tier 1
+    setResources(static_cast<double>(most * food),
+                 static_cast<double>(most * archer(3, "INT_WoodReq")), 0, 0);
     openRange(1);
-    ASSERT_EQ(slider()->getMaxPercent(), 100);  // batch 100, resources for 100
-    EXPECT_EQ(slider()->getPercent(), 100);
-    EXPECT_EQ(res(108), "0");  // food left after the chosen 100
+    ASSERT_EQ(slider()->getMaxPercent(), most);  // the batch, and resources for as many
+    EXPECT_EQ(slider()->getPercent(), most);
+    EXPECT_EQ(res(108), "0");  // food left after the chosen batch
+    auto left = [&](int count) { return std::to_string((most - count) * food); };
     struct Step {
         int64_t at;  // ms after now
         int percent;
-        std::string food;  // the food shown after the event
+        int shownFor;  // the count whose food is shown after the event
     };
-    const Step steps[] = {{0, 10, "900"}, {5, 20, "900"}, {19, 30, "900"}, {20, 40, "600"}};
+    const Step steps[] = {{0, 2, 2}, {5, 4, 2}, {19, 6, 2}, {20, 8, 8}};
     for (const Step& s : steps) {
         harness.clock().set(kNow + s.at);
         slider()->dragTo(s.percent);
         EXPECT_EQ(edit()->getText(), std::to_string(s.percent)) << s.at;
-        EXPECT_EQ(res(108), s.food) << s.at;
+        EXPECT_EQ(res(108), left(s.shownFor)) << s.at;
     }
-    slider()->dragTo(50);
-    EXPECT_EQ(res(108), "600");
+    slider()->dragTo(10);
+    EXPECT_EQ(res(108), left(8));
     slider()->releaseBall();
-    EXPECT_EQ(res(108), "500");
-    EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), 50);
+    EXPECT_EQ(res(108), left(10));
+    EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), 10);
 }
 
 TEST_F(TrainPage, EditBoxClampsAndANonNumberDisablesTraining) {
-    setResources(1000, 1000, 0, 0);
+    setResources(1e6, 1e6, 0, 0);
     openRange(1);
+    const int most = batch(1);
+    ASSERT_GT(most, 12);
     struct Case {
         const char* typed;
         std::string shown;
         int count;
     };
-    const Case cases[] = {{"99999", "100", 100}, {"12", "12", 12}, {"abc", "0", 0}, {"", "0", 0}};
+    const Case cases[] = {
+        {"99999", std::to_string(most), most}, {"12", "12", 12}, {"abc", "0", 0}, {"", "0", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         edit()->typeText(c.typed);
@@ -195,23 +216,24 @@ TEST_F(TrainPage, EditBoxClampsAndANonNumberDisablesTraining) {
     }
     edit()->typeText("12");
     EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kSoldierCampTrainButton, kTrainDuration}),
-              GetFormatTimeString(120));
+              GetFormatTimeString(static_cast<double>(12 * archer(3, "INT_TrainTime"))));
 }
 
 TEST_F(TrainPage, ShortResourcesShowRedAndHiddenOnesStayHidden) {
     addBuilding(MainCity_Type_Senate, 5);  // wood and iron shown, coin not yet
     addBuilding(MainCity_Type_ArcheryRange, 20);
-    // Tier 4 rangers cost 40 food, 40 wood, 20 iron and 20 coin: wood binds.
-    setResources(4000, 100, 4000, 4000);
+    // Tier 4 archers: wood for two binds, the rest is plenty.
+    const int64_t wood = archer(15, "INT_WoodReq");
+    setResources(1e5, static_cast<double>(2 * wood + 20), 1e5, 1e5);
     SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
     ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), 15);
     EXPECT_EQ(slider()->getMaxPercent(), 2);
-    EXPECT_EQ(res(176), "20");  // 100 - 2 x 40
+    EXPECT_EQ(res(176), "20");
     for (int plain : {176, 108, 109}) EXPECT_TRUE(resShown(plain)) << plain;
     for (int red : {557, 559, 560}) EXPECT_FALSE(resShown(red)) << red;
     for (int coin : {106, 558, 171, 265}) EXPECT_FALSE(resShown(coin)) << coin;
 
-    setResources(4000, 30, 4000, 4000);  // not one ranger's wood
+    setResources(1e5, static_cast<double>(wood - 1), 1e5, 1e5);  // not one archer's wood
     SoldierCamp_Train_ResetPage();
     EXPECT_TRUE(resShown(557));
     EXPECT_FALSE(resShown(176));
@@ -233,7 +255,8 @@ TEST_F(TrainPage, RunningTrainingShowsItsProgressAndRoutesCancelAndSpeedUp) {
     EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, kTrainProgPanel));
     EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProgPanel, kTrainProgInfo}),
               "Training 40 troops");
-    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProgPanel, kTrainProgName}), "");
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProgPanel, kTrainProgName}),
+              "Archer tier 2");
     EXPECT_FALSE(trainButtonsShown());
     EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), 0);
 
@@ -269,7 +292,7 @@ TEST_F(TrainPage, TrainSendsTheChosenCountAndAPositiveProgressClosesThePage) {
 
 TEST_F(TrainPage, OwnedCountDismissAndLibraryRoutes) {
     setResources(1e6, 1e6, 1e6, 1e6);
-    addBuilding(MainCity_Type_ArcheryRange, 10);
+    addBuilding(MainCity_Type_ArcheryRange, unlockLevel(11));
     ownTroops(11, 25);
     SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
     EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainOwnText}), "Owned: 25");
@@ -305,9 +328,9 @@ TEST_F(TrainPage, AnUnlockedEliteFormNamesAndMarksItselfAndTheDiamondsAreTheOwnA
     setResources(1e6, 1e6, 1e6, 1e6);
     AccountData_SetResNumByType(RES_DIAMOND, 12500);
     addBuilding(MainCity_Type_Library, 1);
-    openRange(10);
+    openRange(unlockLevel(11));
     ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), 11);  // tier 3
-    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProps, kName}), "");
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProps, kName}), "Archer tier 3");
     EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kEliteMark}));
     EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary}));
     EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, kTrainDiamonds), "12.5K");
@@ -318,14 +341,17 @@ TEST_F(TrainPage, AnUnlockedEliteFormNamesAndMarksItselfAndTheDiamondsAreTheOwnA
     GetAccountData()->GetHigherSoldierOpenInfo()->AddOpen(std::move(entry));
     AccountData_SetResNumByType(RES_DIAMOND, 80);
     SoldierCamp_Train_ResetPage();
-    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProps, kName}), "Elite ");
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProps, kName}), "Elite Archer tier 3");
     EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kEliteMark}));
     EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary}));
     EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, kTrainDiamonds), "80");
 }
 
 TEST_F(TrainPage, MoneyPathsFollowTheCostFactorAndTheTimePercent) {
-    setResources(1000, 1000, 0, 0);  // tier 1 archers: 10 food, 10 wood and 10 s each
+    // Tier 1 archers (soldier row 3): 50 food, 50 wood and 12 s each.
+    ASSERT_EQ(archer(3, "INT_FoodReq"), 50);
+    ASSERT_EQ(archer(3, "INT_TrainTime"), 12);
+    setResources(1000, 1000, 0, 0);
     protocol::UserBonus bonus;
     protocol::TrainCostBonus* archers = bonus.add_costbonuslist();
     archers->set_armytype(3);
@@ -335,13 +361,14 @@ TEST_F(TrainPage, MoneyPathsFollowTheCostFactorAndTheTimePercent) {
         double costPercent, timePercent;
         std::string food;  // left after 12 archers
         int seconds;
+        int diamonds;  // the speed-up price row at or above the seconds
     };
     const double nan = std::nan("");
     const Case cases[] = {
-        {1.0, 1.0, "904", 120},  // 12 x 10 x 0.8 = 96 spent
-        {1.2, 0.5, "880", 60},   // factor 1.0; half the time
-        {nan, nan, "880", 120},  // a factor that is no number counts as 1
-        {1e300, -1.0, "880", 120},
+        {1.0, 1.0, "520", 144, 3},  // 12 x 50 x 0.8 = 480 spent; price row 3 (180 s) costs 3
+        {1.2, 0.5, "400", 72, 2},   // factor 1.0; half the time, price row 2 (120 s) costs 2
+        {nan, nan, "400", 144, 3},  // a factor that is no number counts as 1
+        {1e300, -1.0, "400", 144, 3},
     };
     addBuilding(MainCity_Type_ArcheryRange, 1);
     for (const Case& c : cases) {
@@ -355,10 +382,10 @@ TEST_F(TrainPage, MoneyPathsFollowTheCostFactorAndTheTimePercent) {
         EXPECT_EQ(res(176), c.food);
         EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kSoldierCampTrainButton, kTrainDuration}),
                   GetFormatTimeString(c.seconds));
-        EXPECT_EQ(SoldierCamp_Train_GetInstantPrice(), TimeConvertToDiamond(c.seconds));
+        EXPECT_EQ(SoldierCamp_Train_GetInstantPrice(), c.diamonds);
         EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage,
                                   {kSoldierCampTrainInstantButton, kTrainInstantPrice}),
-                  GetFormatNumberString(TimeConvertToDiamond(c.seconds)));
+                  std::to_string(c.diamonds));
         SoldierCamp_Train_ClosePage();
     }
     EXPECT_EQ(SoldierCamp_Train_GetInstantPrice(), 0);  // closed: nothing chosen
@@ -368,8 +395,8 @@ TEST_F(TrainPage, ABatchFactorThatIsNoNumberLeavesTheBatchAsTheTableGivesIt) {
     setResources(1e6, 1e6, 0, 0);
     qorex::CAccountData::GetInstance()->SetFloatParam("MunitionsFactoryCapacity", std::nan(""));
     openRange(1);
-    EXPECT_EQ(SoldierCamp_Train_GetTrainingProductMaxCnt(), 100);
-    EXPECT_EQ(slider()->getMaxPercent(), 100);
+    EXPECT_EQ(SoldierCamp_Train_GetTrainingProductMaxCnt(), batch(1));
+    EXPECT_EQ(slider()->getMaxPercent(), batch(1));
 }
 
 TEST_F(TrainPage, SpeedUpOpensThePageOfTheRunningTraining) {
