@@ -74,6 +74,12 @@ void playerPageRoad(EndToEnd& e2e) {
     PagePressTabsAndCheck(e2e, kUserOptionRankPage, kRankTabs, {274, 273});
     PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, {EUIRank_TopBar, EUIRank_Back}));
     PAGE_ROAD_STEP(PageSettle(e2e));
+    // The name's button opens the rename page, closed by its close button.
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kRenamePage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRenamePage, EUIRename_Close));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRenamePage); }, 300));
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));

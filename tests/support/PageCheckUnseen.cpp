@@ -145,7 +145,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the ranking's own row for a player in no alliance and a row's place"},
         {"UI/Blacklist", "/BGLayout/44", "a blocked player's row"},
         {"UI/UI_ChgHeadIcon", "/BGLayout/647", "a head to fetch and its price"},
-        {"UI/Rename", "/BGLayout", "the rename page's confirm caption and closes"},
+        {"UI/Rename", "/BGLayout/16/730",
+         "the rename's diamond price: shown once the free rename is used with no rename item "
+         "held; no road renames before opening the page yet"},
         {"UI/accountCenter", "/44/834", "the account switch"},
         {"UI/Vip", "/", "the VIP page's free count-down and batch panel"},
         {"UI/diamond_Shop", "/", "the diamond shop's package and card panels"},
