@@ -144,7 +144,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/UserOption_rank", "/BGLayout",
          "the ranking's own row for a player in no alliance and a row's place"},
         {"UI/Blacklist", "/BGLayout/44", "a blocked player's row"},
-        {"UI/UI_ChgHeadIcon", "/BGLayout/647", "a head to fetch and its price"},
+        {"UI/UI_ChgHeadIcon", "/BGLayout/647/648/733",
+         "the head's diamond price: shown once the free change is used with no head item held; no "
+         "road changes the head before opening the page yet"},
         {"UI/Rename", "/BGLayout/16/730",
          "the rename's diamond price: shown once the free rename is used with no rename item "
          "held; no road renames before opening the page yet"},
