@@ -7,6 +7,7 @@
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
 #include "devserver/Grants.h"
+#include "devserver/JsonMessage.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
 #include "game/Enum/Cmd.h"
@@ -39,7 +40,8 @@ std::vector<protocol::AllianceGiftInfo>& chestsOf(Context& ctx, int alliance) {
     const int64_t me = ctx.session().userId;
     std::vector<protocol::AllianceGiftInfo>& list = all.chests[{me, alliance}];
     if (!all.seeded.insert(me).second) return list;
-    const nlohmann::json& seed = extras(ctx.world())["chests"]["players"][std::to_string(me)];
+    const nlohmann::json& seed = memberOf(
+        memberOf(memberOf(extras(ctx.world()), "chests"), "players"), std::to_string(me).c_str());
     if (!seed.is_array()) return list;
     for (const auto& j : seed) {
         protocol::AllianceGiftInfo g;
@@ -69,7 +71,9 @@ protocol::AllianceGiftInfo shown(const protocol::AllianceGiftInfo& g) {
 
 // The alliance's chest level and points, sent before each list for the page's header.
 void sendLevel(Context& ctx, int alliance) {
-    const nlohmann::json& level = extras(ctx.world())["chests"]["levels"][std::to_string(alliance)];
+    const nlohmann::json& level =
+        memberOf(memberOf(memberOf(extras(ctx.world()), "chests"), "levels"),
+                 std::to_string(alliance).c_str());
     if (!level.is_object()) return;
     protocol::AllianceGiftLevelInfo ntf;
     ntf.set_level(level.value("Level", 1));
@@ -133,12 +137,13 @@ void onDominion(Context& ctx, const std::string& body) {
         ctx.refuse(LIST_ALLIANCE_DOMINION_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
-    const nlohmann::json& seed = extras(ctx.world())["territory"][std::to_string(alliance)];
+    const nlohmann::json& seed =
+        memberOf(memberOf(extras(ctx.world()), "territory"), std::to_string(alliance).c_str());
     protocol::ListAllianceDominion ack;
     ack.set_type(ask.id());
-    const nlohmann::json& tiles = seed["tiles"];
+    const nlohmann::json& tiles = memberOf(seed, "tiles");
     ack.set_alliancetilecnt(tiles.is_array() ? static_cast<int>(tiles.size()) : 0);
-    const nlohmann::json& rows = ask.id() == 1 ? tiles : seed["resources"];
+    const nlohmann::json& rows = ask.id() == 1 ? tiles : memberOf(seed, "resources");
     if (rows.is_array())
         for (const auto& j : rows) {
             protocol::DominionInfo* d = ack.add_list();
