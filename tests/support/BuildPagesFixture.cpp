@@ -53,13 +53,12 @@ void BuildingLvupFixture::SetUp() {
     CityFixture::SetUp();
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(DataFileShop));
-    ASSERT_TRUE(loadFixtureTables(
-        "buildpages",
-        {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
-         {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
-         {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey}}));
     for (const FixtureTable& t :
-         {FixtureTable{DataFileBarracks, "BarrackData.bin", qorex::enDateKeyType_oneKey},
+         {FixtureTable{DataFileCityBuildingData, "CityBuildingData.bin",
+                       qorex::enDateKeyType_twoKey},
+          FixtureTable{DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
+          FixtureTable{DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey},
+          FixtureTable{DataFileBarracks, "BarrackData.bin", qorex::enDateKeyType_oneKey},
           FixtureTable{DataFileMarket, "MarketData.bin", qorex::enDateKeyType_oneKey},
           FixtureTable{DataFileArena, "ArenaData.bin", qorex::enDateKeyType_oneKey},
           FixtureTable{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},

@@ -1,7 +1,7 @@
-// The building pages' test fixture: a fresh layer with the item, shop and price tables of
-// tests/fixtures/buildpages, the shipped texts (and, for the upgrade page, the shipped troop
-// building, market, arena and soldier tables), progress records and owned items on demand, and
-// the decoded requests sent.
+// The building pages' test fixture: a fresh layer with the shipped item, shop and text tables and
+// the speed-up prices of tests/fixtures/buildpages (for the upgrade page, the shipped building,
+// price, troop building, market, arena and soldier tables), progress records and owned items on
+// demand, and the decoded requests sent.
 #pragma once
 
 #include "tests/support/CityFixture.h"
@@ -41,8 +41,8 @@ class BuildPagesFixture : public ::testing::Test {
     Harness harness;
 };
 
-// The upgrade page's: the city fixture's scene and recorders, with this area's building,
-// item, price and level tables, and the upgrade page's own functions in place of the
+// The upgrade page's: the city fixture's scene and recorders, with the shipped building, item,
+// price and level tables, and the upgrade page's own functions in place of the
 // recorders of them.
 class BuildingLvupFixture : public CityFixture {
   protected:

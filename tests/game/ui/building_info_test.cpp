@@ -44,6 +44,7 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
         bool extraLast;  // the kind has an extra line: its last row is the extra row
         std::vector<int> cellTags;
         std::vector<std::string> firstRowCells;
+        const char* ownRows = nullptr;  // building table rows of the test's own
     };
     const Case cases[] = {
         // Barracks: its 25 levels, no extra key; the level-2 row is highlighted.
@@ -86,7 +87,19 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
          {2008},
          {"Watchtower level 1 shows more of incoming marches"}},
         // Kind 19 reads the building table by kind and level, up to the kind's highest level
-        // (21): levels without a row are left out.
+        // (21); the shipped Treasury 1 row: INT_ProductCnt 100, INT_Store 1000.
+        {MainCity_Type_Treater,
+         2,
+         1000,
+         1006,
+         levelsUpTo(21),
+         1012,
+         236,
+         true,
+         {1008, 1009, 1010},
+         {"1", "100", "1000"}},
+        // Levels without a row are left out. The shipped table has a row for every level, so
+        // these rows are the test's own; last, as they replace the table.
         {MainCity_Type_Treater,
          2,
          1000,
@@ -96,10 +109,17 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
          236,
          true,
          {1008, 1009, 1010},
-         {"1", "60", "1000"}},
+         {"1", "60", "1000"},
+         "ID\tID1\tINT_ProductCnt\tINT_Store\n19\t1\t60\t1000\n19\t2\t120\t2000\n"
+         "19\t21\t900\t30000\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
+        if (c.ownRows) {
+            ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+                DataFileCityBuildingData, c.ownRows, qorex::enDateKeyType_twoKey,
+                "CityBuildingData.bin"));
+        }
         PageProbe::freshScreen();
         qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
         addBuilding(50 + c.type, c.type, c.level, 4);

@@ -11,6 +11,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
+#include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
@@ -42,6 +43,7 @@ namespace {
 
 constexpr int64_t kBarracksId = 40;
 constexpr int64_t kSenateId = 10;
+constexpr int64_t kWallsId = 60;
 
 // A gain's value as the player reads it: the rich text in its container shows `want`, in a box
 // that holds all its lines (lines run down from the box's top, so a box lower than its lines
@@ -67,10 +69,12 @@ void expectDrawnValue(const engine::Node* container, const std::string& want) {
 
 class BuildingLvup : public polis::test::BuildingLvupFixture {
   protected:
-    // Barracks at level 1 (slot 4) and the Senate (slot 1) at `senateLevel`.
-    void city(int senateLevel, int barracksLevel = 1) {
+    // Barracks (slot 4), the Senate (slot 1) at `senateLevel` and the walls, when above 0.
+    void city(int senateLevel, int barracksLevel = 1, int wallsLevel = 0) {
         addBuilding(kSenateId, MainCity_Type_Senate, senateLevel, 1);
         addBuilding(kBarracksId, MainCity_Type_Barracks, barracksLevel, 4);
+        if (wallsLevel > 0)
+            addBuilding(kWallsId, MainCity_Type_Walls, wallsLevel, kMainCityWallSlot);
         enterCity();
         qorex::CAccountData::GetInstance()->SetFloatParam("BuidlingTimePercent", 1.0);
     }
@@ -107,49 +111,73 @@ class BuildingLvup : public polis::test::BuildingLvupFixture {
 };
 
 TEST_F(BuildingLvup, RequirementRowsAndTheLowerPart) {
+    // The shipped Barracks 21 row (the city's highest): Senate 21, Walls 20, food 44,100, wood
+    // 35,280, iron 17,640, coin 8,820 and one of item 301; its rows: the two buildings, the four
+    // resources, the item.
     struct Case {
         const char* what;
         int senateLevel;
-        double food;
-        int item60, item59;
+        double resources;
+        int item301, item60;
         int64_t queue;  // the building in the build queue, 0 for none
         std::vector<int> kinds;
         bool times, upgradeEnabled, progress;
+        bool twoItems = false;  // on the test's own row needing two items
     };
     const Case cases[] = {
-        {"all met, Senate exactly at level 3", 3, 500, 2, 1, 0, {1, 1, 1, 1}, true, true, false},
-        {"one unit of food short", 3, 499, 2, 1, 0, {1, 5, 1, 1}, true, false, false},
-        {"an item missing", 3, 500, 1, 1, 0, {1, 1, 4, 1}, true, false, false},
-        {"Senate too low", 2, 500, 2, 1, 0, {3, 1, 1, 1}, false, false, false},
-        {"queue busy with another building",
-         3,
-         500,
-         2,
+        {"all met, Senate exactly at level 21",
+         21,
+         44100,
          1,
+         0,
+         0,
+         {1, 1, 1, 1, 1, 1, 1},
+         true,
+         true,
+         false},
+        {"one unit of food short", 21, 44099, 1, 0, 0, {1, 1, 5, 1, 1, 1, 1}, true, false, false},
+        {"the item missing", 21, 44100, 0, 0, 0, {1, 1, 1, 1, 1, 1, 4}, true, false, false},
+        {"Senate too low", 20, 44100, 1, 0, 0, {3, 1, 1, 1, 1, 1, 1}, false, false, false},
+        {"queue busy with another building",
+         21,
+         44100,
+         1,
+         0,
          kSenateId,
-         {2, 1, 1, 1, 1},
+         {2, 1, 1, 1, 1, 1, 1, 1},
          false,
          false,
          true},
         {"queue busy with this building",
-         3,
-         500,
-         2,
+         21,
+         44100,
          1,
+         0,
          kBarracksId,
-         {2, 1, 1, 1, 1},
+         {2, 1, 1, 1, 1, 1, 1, 1},
          false,
          false,
          true},
+        // No shipped row needs two items: this row is the test's own, last, as it replaces the
+        // table. The second item (60) missing.
+        {"the second item missing", 21, 0, 1, 0, 0, {1, 1, 4}, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.twoItems) {
+            ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+                DataFileCityBuildingData,
+                "ID\tID1\tINT_BuildTime\tINT_PreBuild1Type\tINT_PreBuild1Level\tINT_Item1Req\t"
+                "INT_Item1ReqCnt\tINT_Item2Req\tINT_Item2ReqCnt\n"
+                "4\t21\t600\t11\t21\t301\t1\t60\t1\n",
+                qorex::enDateKeyType_twoKey, "CityBuildingData.bin"));
+        }
         PageProbe::freshScreen();
         qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
-        city(c.senateLevel);
-        setResources(c.food);
+        city(c.senateLevel, 20, 20);
+        setResources(c.resources);
+        qorex::CAccountData::GetInstance()->AddProItemDataScript(301, c.item301);
         qorex::CAccountData::GetInstance()->AddProItemDataScript(60, c.item60);
-        qorex::CAccountData::GetInstance()->AddProItemDataScript(59, c.item59);
         if (c.queue) addProg(qorex::enProgType_Build, static_cast<int>(c.queue), 0, 1'000'000);
         BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
         EXPECT_EQ(rowKinds(), c.kinds);
@@ -161,7 +189,7 @@ TEST_F(BuildingLvup, RequirementRowsAndTheLowerPart) {
         }
         EXPECT_EQ(shown(306), c.progress);
         if (c.queue == kSenateId) {
-            EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {306, 309}).substr(0, 6), "Lv. 4 ");
+            EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {306, 309}).substr(0, 7), "Lv. 22 ");
         }
         if (c.queue)
             qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Build,
@@ -187,8 +215,8 @@ TEST_F(BuildingLvup, GoToButtonsLeadToTheBuildingAtTheZoomBeforeThePageOrToTheIt
         SCOPED_TRACE(c.zoom);
         PageProbe::freshScreen();
         qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
-        city(2);  // the Senate too low: its row leads to it
-        setResources(500);
+        city(1);  // the shipped Barracks 2 row needs Senate 2: its row leads to it
+        setResources(400);
         qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetLevelScale(c.zoom);
         BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
         harness.runFrames(60);  // the opening move ends at its own zoom
@@ -205,11 +233,9 @@ TEST_F(BuildingLvup, GoToButtonsLeadToTheBuildingAtTheZoomBeforeThePageOrToTheIt
     PageProbe::freshScreen();
     qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
     city(3);
-    setResources(499);  // food short: its row leads to the food items
-    qorex::CAccountData::GetInstance()->AddProItemDataScript(60, 2);
-    qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);
+    setResources(399);  // food short of the 400 Barracks 2 needs: its row leads to the food items
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
-    ASSERT_EQ(rowKinds(), (std::vector<int>{1, 5, 1, 1}));
+    ASSERT_EQ(rowKinds(), (std::vector<int>{1, 5, 1}));
     goTo(1);
     EXPECT_TRUE(PageProbe::isOpen(kMaterialListPage));
 }
@@ -249,7 +275,7 @@ TEST_F(BuildingLvup, GoToAPrerequisiteLeadsToItsPlaceholderOrTipsWhenItsSlotIsGo
 
     PageProbe::freshScreen();
     qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
-    addBuilding(kSenateId, MainCity_Type_Senate, 2, 99);  // on a slot the map does not have
+    addBuilding(kSenateId, MainCity_Type_Senate, 1, 99);  // on a slot the map does not have
     addBuilding(kBarracksId, MainCity_Type_Barracks, 1, 4);
     enterCity();
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
@@ -283,28 +309,29 @@ TEST_F(BuildingLvup, GoToAPrerequisiteLeadsToItsPlaceholderOrTipsWhenItsSlotIsGo
 TEST_F(BuildingLvup, TheInstantPrice) {
     struct Case {
         int barracksLevel;
-        double percent, food;
-        int item60;
+        double percent, resources;
+        int item301;
         int price;
     };
+    // The shipped rows: Barracks 2 takes 40 s (Senate 2, food 400, wood 320); Barracks 21 takes
+    // 46,305 s (Senate 21, Walls 20, food 44,100 and less of the rest, one of item 301).
     const Case cases[] = {
-        {2, 1.0, 0, 0, 1},      // 200 s within the five free minutes: 1
-        {2, 1.5, 0, 0, 1},      // exactly 300 s is not above the free time
-        {2, 1.6, 0, 0, 10},     // 320 s: the first time price
-        {2, 1.502, 0, 0, 1},    // 300.4 s runs as its whole 300 s, as the server times it
-        {1, 1.0, 500, 2, 30},   // three hours: 30
-        {1, 1.0, 499, 2, 35},   // and one food short: + 5
-        {1, 1.0, 499, 0, 235},  // and two of item 60 at 100: + 200
+        {1, 1.0, 400, 0, 1},       // 40 s within the five free minutes: 1
+        {1, 7.5, 400, 0, 1},       // exactly 300 s is not above the free time
+        {1, 8.0, 400, 0, 9},       // 320 s: SuexchgData row 5 (600 s) costs 9
+        {1, 7.51, 400, 0, 1},      // 300.4 s runs as its whole 300 s, as the server times it
+        {20, 1.0, 44100, 1, 510},  // 46,305 s: SuexchgData row 19 (57,600 s) costs 510
+        {20, 1.0, 44099, 1, 515},  // and one food short: + 5, ResexchgData row 1 (1,000 food)
+        {20, 1.0, 44099, 0, 545},  // and item 301 (marble) missing: + 30, its ShopData price
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
         PageProbe::freshScreen();
         qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
-        city(3, c.barracksLevel);
+        city(c.barracksLevel == 20 ? 21 : 3, c.barracksLevel, 20);
         qorex::CAccountData::GetInstance()->SetFloatParam("BuidlingTimePercent", c.percent);
-        setResources(c.food);
-        qorex::CAccountData::GetInstance()->AddProItemDataScript(60, c.item60);
-        qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);
+        setResources(c.resources);
+        qorex::CAccountData::GetInstance()->AddProItemDataScript(301, c.item301);
         BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
         EXPECT_EQ(BuildingLvup_GetInstantPrice(), c.price);
         EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {56, 102}), std::to_string(c.price));
@@ -352,7 +379,8 @@ TEST_F(BuildingLvup, UpgradeRequestsAndTheirAnswers) {
 }
 
 TEST_F(BuildingLvup, TheSenateAtLevelFiveAsksFirst) {
-    city(5);
+    city(5, 1, 5);
+    setResources(3600);  // the shipped Senate 6 row: Walls 5, food 3,600 and less of the rest
     BuildingLvup_OpenLvupPage(MainCity_Type_Senate);
     const int boxes = MessageBox_GetMessagesLen();
     touch(57);
