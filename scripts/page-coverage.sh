@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/jobs.sh
-export CCACHE_BASEDIR=$PWD
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# ccache's settings come with the top-level CMakeLists.txt's compiler launcher, as for any build
+# configured by hand.
 scripts/install-deps.sh
 if ! command -v gcovr >/dev/null; then
   sudo=""
