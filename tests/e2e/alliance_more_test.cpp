@@ -272,8 +272,8 @@ TEST(AllianceMoreEndToEnd, TheTechnologiesAnAlliancesSeedBeganStandAsSeeded) {
     ASSERT_TRUE(e2e.started());
     e2e.server().run([&] {
         e2e.server().world().doc("alliance_extras")["research"]["technologies"]["7"] =
-            nlohmann::json::array({{{"ID", 1301}, {"Level", 9}},
-                                   {{"ID", 1302}, {"Level", 1}, {"Point", 900}}});
+            nlohmann::json::array(
+                {{{"ID", 1301}, {"Level", 9}}, {{"ID", 1302}, {"Level", 1}, {"Point", 900}}});
     });
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil(idle, 300));

@@ -82,8 +82,8 @@ void researchedRoad(EndToEnd& e2e) {
         [] { return PageProbe::visible(kUnionResearchPage, EUIUnionResearch_Prog); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     // Cancelled from its bar: the tree stands without it.
-    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchPage,
-                                    {EUIUnionResearch_Prog, EUIUnionResearch_ProgCancel}));
+    PAGE_ROAD_STEP(
+        PageProbe::press(kUnionResearchPage, {EUIUnionResearch_Prog, EUIUnionResearch_ProgCancel}));
     PAGE_ROAD_STEP(e2e.runUntil(
         [] {
             return !PageProbe::isOpen(kWaitingPage) &&
