@@ -31,9 +31,10 @@ constexpr const char* kRunning =
 const std::vector<Unseen>& PageCheckUnseen() {
     static const std::vector<Unseen> table = {
         // The rewards and rankings' item slots.
-        {"UI/Event_invade", "/BGLayout/1020",
-         "the invasion's coming count-down: shown before an invasion starts; the events road "
-         "seeds a running one"},
+        {"UI/Event_invade", "/BGLayout/1020/97",
+         "the figures' first line: the invasion's form hides it (its caption and digits above say "
+         "the points), and only the world boss's form fills it; the development server seeds no "
+         "world boss (its requests are refused as for an event that is over)"},
         {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
         {"UI/UI_Reward_Res_Show", "/RewardContent/369", kResFifth},
         {"UI/UI_Reward_Res_Show", "/RewardContent/164", kResFifth},
