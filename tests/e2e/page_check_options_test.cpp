@@ -1,7 +1,7 @@
 // The page check's options area: the player page from the bar's head, each page of its function
-// grid and the head icons; the account centre of a guest (the bind page) and, once bound, its
-// roles, the server page and the channel page its logout leads to; the portal's bulletin before
-// the login.
+// grid and the head icons; the alliances' rankings of a player in no alliance; the account centre
+// of a guest (the bind page) and, once bound, its roles (a second one to switch to), the server
+// page and the channel page its logout leads to; the portal's bulletin before the login.
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "engine/Lookup.h"
@@ -19,6 +19,7 @@
 #include "game/ui/options/Rename/Rename.h"
 #include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "game/ui/options/UserOption_rank.h"
+#include "game/union/union/union.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/PlatformBridge.h"
 #include "tests/support/PageCheck.h"
@@ -83,6 +84,50 @@ void playerPageRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The seeded player out of his alliance.
+void noAlliance(devserver::Server& s) {
+    s.run([&] { (*s.world().player(kSeededPlayer))["AllianceID"] = 0; });
+}
+
+// The alliances' rankings of a player in no alliance: the own panel tells him so and offers the
+// alliance list, which its button opens.
+void noAllianceRankRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(openPlayerPage(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridRank}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUserOptionRankPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, EUIRank_Group));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kUserOptionRankPage, {EUIRank_Own, EUIRankOwn_Join});
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PagePressTabsAndCheck(e2e, kUserOptionRankPage, EUIRank_Tabs, {EUIRank_Tab2});
+    PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, {EUIRank_Own, EUIRankOwn_Join}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionJoinPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The account holds a second role, on the second kingdom, which its row offers to switch to.
+void secondRole(devserver::Server& s) {
+    constexpr int64_t kSecondRole = 1004;
+    s.run([&] {
+        nlohmann::json role = *s.world().player(kSeededPlayer);
+        role["ID"] = kSecondRole;
+        role["Name"] = "Lysandra";
+        role["HomeServerID"] = 2;
+        role["LocationServerID"] = 2;
+        role["Icon"] = 5;
+        role["Power"] = 3400;
+        role["GodID"] = 3;
+        role["AllianceID"] = 0;
+        s.world().doc("players")["players"].push_back(role);
+        s.world().doc("platform")["roles"][std::to_string(kSeededPlayer)] = {kSeededPlayer,
+                                                                             kSecondRole};
+    });
 }
 
 // The guest's account entry is the bind page; its Facebook button binds the guest as the
@@ -204,7 +249,8 @@ const PageArea& optionsArea() {
         "the options",
         {
             {"the player page and its grid's pages", nullptr, playerPageRoad},
-            {"the account centre", nullptr, accountRoad},
+            {"the rankings of a player in no alliance", noAlliance, noAllianceRankRoad},
+            {"the account centre", secondRole, accountRoad},
             {"the portal's bulletin", bulletin, bulletinRoad, false, true},
             {"the bulletin's count-down", bulletinCountDown, bulletinRoad, false, true},
             {"a platform login the device never answers", storedFacebook, unansweredLoginRoad,

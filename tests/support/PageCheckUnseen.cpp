@@ -141,8 +141,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/UserOption_push", "/BGLayout",
          "the push settings' panels 4 to 8: the development server offers three kinds of push "
          "setting (buildings, marches, the alliance), and a panel no setting fills is hidden"},
-        {"UI/UserOption_rank", "/BGLayout",
-         "the ranking's own row for a player in no alliance and a row's place"},
+        {"UI/UserOption_rank", "/BGLayout/92/9600",
+         "the own rank past 30000 as a text in place of the digits: the development server's "
+         "world ranks a few players, so no player's own rank comes past 30000"},
         {"UI/Blacklist", "/BGLayout/44", "a blocked player's row"},
         {"UI/UI_ChgHeadIcon", "/BGLayout/647/648/733",
          "the head's diamond price: shown once the free change is used with no head item held; no "
@@ -150,7 +151,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Rename", "/BGLayout/16/730",
          "the rename's diamond price: shown once the free rename is used with no rename item "
          "held; no road renames before opening the page yet"},
-        {"UI/accountCenter", "/44/834", "the account switch"},
         {"UI/Vip", "/", "the VIP page's free count-down and batch panel"},
         {"UI/diamond_Shop", "/", "the diamond shop's package and card panels"},
         {"UI/diamond_returngif", "/274", "the return gift's texts 217 and 219"},
@@ -165,8 +165,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Task_Detail", "/BGLayout/1228/427",
          "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
          "kinds a slot shows (food, wood, experience)"},
-        {"UI/Event_Point", "/BGLayout/1042/1044", "the event's rule text"},
-        {"UI/Event_RankAll", "/BGLayout", "the weekly ranking's empty note and a row's place"},
         {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
         {"ui_mainmenubar", "/",
          "the menu bar's blue warning, help-all, royal count-down and caption, shield count-down "
