@@ -62,7 +62,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Mail_Save_List", "/BGLayout/*/1631/541", kSavedStars},
         {"UI/Mail_Combat_List_Detail_Scout", "/BGLayout/*/4070",
          "the scout report's note of a scout that learned no troops: the development server's "
-         "scouts learn the troops of every city no shield guards"},
+         "scouts learn the troops of every city no shield guards, and a shielded city's scout "
+         "fails, its report the failure's block"},
         // The chat.
         {"UI/Chat_Main", "/86",
          "the chat rooms' and search buttons: the chat page keeps both hidden, so no player "
@@ -166,9 +167,12 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
          "kinds a slot shows (food, wood, experience)"},
         {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
-        {"ui_mainmenubar", "/",
-         "the menu bar's blue warning, help-all, royal count-down and caption, shield count-down "
-         "and a progress row's label"},
+        {"ui_mainmenubar", "/575/576/182",
+         "a progress row's speed-up caption: the bar shows the button's icon alone on every row, "
+         "so no player sees it"},
+        {"ui_mainmenubar", "/5199/235",
+         "the world-map panel's line of a world boss's life: the development server runs no world "
+         "boss (its requests are refused as for an event that is over), so no player sees it"},
         {"ui_messageBoxCost", "/BGLayout/1484/16", "the cost box's single button"},
         {"ui_messageBoxitem", "/BGLayout/2027", "the item box's use button"},
     };
