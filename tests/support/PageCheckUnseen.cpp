@@ -145,7 +145,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/UserOption_rank", "/BGLayout/92/9600",
          "the own rank past 30000 as a text in place of the digits: the development server's "
          "world ranks a few players, so no player's own rank comes past 30000"},
-        {"UI/Blacklist", "/BGLayout/44", "a blocked player's row"},
         {"UI/UI_ChgHeadIcon", "/BGLayout/647/648/733",
          "the head's diamond price: shown once the free change is used with no head item held; no "
          "road changes the head before opening the page yet"},
