@@ -141,6 +141,8 @@ const std::vector<PageByDesign>& PageCheckTrueZeros() {
         zero("shops and rewards", "UI/Award_Center", "/BGLayout/259$",
              "the prizes held once the road has claimed the one it had"),
         zero("shops and rewards", "UI/ui_bag_buy", "/529$", kNoneHeld),
+        zero("the temple and the watchtower", "UI/Temple_Believe", "/671$",
+             "the points left of a page whose every point is spent (the road's seed spends them)"),
         zero("the temple and the watchtower", "UI/Temple_Believe", "/1307/content/415/*/6$",
              "a talent the player has not learned stands at level 0"),
         zero("the temple and the watchtower", "UI/Temple_Believe", "/224/content/22301/*/6$",
