@@ -88,7 +88,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "a captain at his highest level and the slider's count"},
         {"UI/Soldier_Overview", "/BGLayout/70", "the overview's slot counts 92 and 95"},
         {"UI/Soldier_Send", "/2904", "the send page's note of no troops"},
-        {"UI/Trade_View", "/", "the trading post's timer and its iron and coin rows"},
         {"UI/Material_List", "/19800", "the fifth and sixth item rows"},
         {"UI/Material_Single", "/539/385", "an item row's amount"},
         {"UI/ui_SpeedUpList", "/9100", "the batch-use button over a chosen item"},

@@ -115,6 +115,8 @@ const std::vector<PageByDesign>& PageCheckTrueZeros() {
              "the temples the player holds: the seeded temples are others'"),
         zero("the city", "UI/Trade_View", "/131/content/539/8$",
              "the temples the alliance holds: the seeded temples are others'"),
+        zero("the city", "UI/Trade_View", "/131/content/150/153$",
+             "the minutes the post's storage has filled since the harvest the road has just made"),
         zero("the city's buildings", "UI/Library_Research", "/224/content/22301/*/6$", kNotBegun),
         zero("the city's buildings", "UI/Library_Research", "/366/content/367/*/6$", kNotBegun),
         zero("the city's buildings", "UI/Library_Research", "/1717/content/1718/*/6$", kNotBegun),
