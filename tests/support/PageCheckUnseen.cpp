@@ -76,7 +76,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the voice and input-method buttons: the chat window keeps both hidden, so no player "
          "sees them"},
         // The city's buildings.
-        {"UI/BuildingFuncNewMenu.csb", "/1000/64/23", "a ring's extra button and its caption"},
         {"ui_newcitymenu", "/64/308/126",
          "the ring's mark button: hidden in its layout and hidden again with its pictures each "
          "time a ring opens, and nothing shows it, so no player sees it"},
