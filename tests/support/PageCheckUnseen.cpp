@@ -31,10 +31,10 @@ constexpr const char* kRunning =
 const std::vector<Unseen>& PageCheckUnseen() {
     static const std::vector<Unseen> table = {
         // The rewards and rankings' item slots.
-        {"UI/Event_invade", "/BGLayout/1020",
-         "the invasion's coming count-down: shown before an invasion starts; the events road "
-         "seeds a running one"},
-        {"UI/Tower_EnemyDetail", "/250", kSlots},
+        {"UI/Event_invade", "/BGLayout/1020/97",
+         "the figures' first line: the invasion's form hides it (its caption and digits above say "
+         "the points), and only the world boss's form fills it; the development server seeds no "
+         "world boss (its requests are refused as for an event that is over)"},
         {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
         {"UI/UI_Reward_Res_Show", "/RewardContent/369", kResFifth},
         {"UI/UI_Reward_Res_Show", "/RewardContent/164", kResFifth},
@@ -106,8 +106,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "monster two kinds of loot at most"},
         {"UI/wildbuilding_info", "/BGLayout/45", "an alliance building's garrison row and recall"},
         {"ui_teleport", "/178", "the teleport's price rows"},
-        {"UI/Tower_Enemy", "/", "the watchtower's empty list note and a row's time placeholder"},
-        {"UI/Tower_EnemyDetail", "/", "a warning's level, origin and title and its resources"},
         // The alliance.
         {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
         {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
