@@ -62,7 +62,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Mail_Save_List", "/BGLayout/*/1631/541", kSavedStars},
         {"UI/Mail_Combat_List_Detail_Scout", "/BGLayout/*/4070",
          "the scout report's note of a scout that learned no troops: the development server's "
-         "scouts learn the troops of every city no shield guards"},
+         "scouts learn the troops of every city no shield guards, and a shielded city's scout "
+         "fails, its report the failure's block"},
         // The chat.
         {"UI/Chat_Main", "/86",
          "the chat rooms' and search buttons: the chat page keeps both hidden, so no player "
@@ -141,10 +142,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/UserOption_push", "/BGLayout",
          "the push settings' panels 4 to 8: the development server offers three kinds of push "
          "setting (buildings, marches, the alliance), and a panel no setting fills is hidden"},
-        {"UI/UserOption_rank", "/BGLayout",
-         "the ranking's own row for a player in no alliance and a row's place"},
-        {"UI/Blacklist", "/BGLayout/44", "a blocked player's row"},
-        {"UI/accountCenter", "/44/834", "the account switch"},
+        {"UI/UserOption_rank", "/BGLayout/92/9600",
+         "the own rank past 30000 as a text in place of the digits: the development server's "
+         "world ranks a few players, so no player's own rank comes past 30000"},
         {"UI/dock_shop", "/675/689",
          "a VIP-locked row's name: the row empties it and hides it under its unlock line, so no "
          "player sees it"},
@@ -160,12 +160,13 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Task_Detail", "/BGLayout/1228/427",
          "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
          "kinds a slot shows (food, wood, experience)"},
-        {"UI/Event_Point", "/BGLayout/1042/1044", "the event's rule text"},
-        {"UI/Event_RankAll", "/BGLayout", "the weekly ranking's empty note and a row's place"},
         {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
-        {"ui_mainmenubar", "/",
-         "the menu bar's blue warning, help-all, royal count-down and caption, shield count-down "
-         "and a progress row's label"},
+        {"ui_mainmenubar", "/575/576/182",
+         "a progress row's speed-up caption: the bar shows the button's icon alone on every row, "
+         "so no player sees it"},
+        {"ui_mainmenubar", "/5199/235",
+         "the world-map panel's line of a world boss's life: the development server runs no world "
+         "boss (its requests are refused as for an event that is over), so no player sees it"},
         {"ui_messageBoxCost", "/BGLayout/1484/16",
          "the cost box's single button: every cost box asks its price's confirmation with the two "
          "buttons, and the box hides the one-button panel, so no player sees it"},
