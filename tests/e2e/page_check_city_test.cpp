@@ -63,6 +63,8 @@ void tradeFillingRoad(EndToEnd& e2e) {
             return post && post->GetSubParam()->GetInt64("CDTime") > 0;
         },
         300));
+    // The harvest's resources fly to the menu bar; the player opens the post once they land.
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen("UI/Harvest_Res"); }, 300));
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Trade, kBuildingMenuPairSecond));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
