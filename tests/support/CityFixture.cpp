@@ -19,8 +19,7 @@ namespace polis::test {
 
 void CityFixture::SetUp() {
     PageProbe::freshScreen();
-    ASSERT_TRUE(loadFixtureTables(
-        "city", {{DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileSenate));
     ASSERT_TRUE(loadShippedTable(DataFileCityBuildingData));
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
