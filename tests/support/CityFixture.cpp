@@ -24,7 +24,6 @@ void CityFixture::SetUp() {
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(fixturePath("city/MainCityLayout.json"));
     script::Registry& r = script::Registry::instance();
     for (const char* plain :
          {"MainMenu_RefreshAllianceHelpButton", "MainMenu_RefreshBuildProgressBar",

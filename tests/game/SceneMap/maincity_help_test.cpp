@@ -44,7 +44,7 @@ class CityHelp : public polis::test::CityFixture {
 
     void SetUp() override {
         CityFixture::SetUp();
-        addBuilding(100, MainCity_Type_Senate, 5, 1);
+        addBuilding(100, MainCity_Type_Senate, 5, kSenateSlot);
         addBuilding(200, MainCity_Type_Library, 4, 9, BSTATUS_UPGRADE);
         addBuilding(300, MainCity_Type_Barracks, 3, 4);
         addBuilding(400, MainCity_Type_Stable, 3, 13);
@@ -247,7 +247,7 @@ void expectRewards(const std::vector<std::pair<int, const char*>>& rewards) {
 
 TEST_F(SenateNotice, TheLevelsRewardsAndNewFunction) {
     // The shipped Senate 2 row: one march queue, "201#2;101#2", LC_BUILD_Senate_event_2.
-    addBuilding(100, MainCity_Type_Senate, 2, 1);
+    addBuilding(100, MainCity_Type_Senate, 2, kSenateSlot);
     enterCity();
     maincity_openSenateUpgradePage();
     ASSERT_TRUE(PageProbe::isOpen(kLevelUpNoticePage));
@@ -270,7 +270,7 @@ TEST_F(SenateNotice, FiveRewardsAtMostSkippingBadEntries) {
         "ID\tINT_MarchProgCnt\tItem\tEVENT_Info\n1\t1\t\t\n"
         "2\t2\t201#1;202#2;bad;203#3;204#4;205#5;206#6;101#7\t\n",
         qorex::enDateKeyType_oneKey, "a faulty reward list"));
-    addBuilding(100, MainCity_Type_Senate, 2, 1);
+    addBuilding(100, MainCity_Type_Senate, 2, kSenateSlot);
     enterCity();
     maincity_openSenateUpgradePage();
     ASSERT_TRUE(PageProbe::isOpen(kLevelUpNoticePage));
@@ -279,7 +279,8 @@ TEST_F(SenateNotice, FiveRewardsAtMostSkippingBadEntries) {
 }
 
 TEST_F(SenateNotice, NoFunctionPanelWithoutKeyAndNoNoticeWithoutThePreviousRow) {
-    addBuilding(100, MainCity_Type_Senate, 4, 1);  // the shipped Senate 4 row brings no function
+    addBuilding(100, MainCity_Type_Senate, 4,
+                kSenateSlot);  // the shipped Senate 4 row brings no function
     enterCity();
     maincity_openSenateUpgradePage();
     ASSERT_TRUE(PageProbe::isOpen(kLevelUpNoticePage));
@@ -287,8 +288,8 @@ TEST_F(SenateNotice, NoFunctionPanelWithoutKeyAndNoNoticeWithoutThePreviousRow) 
     UI_ClosePageLayerByName(kLevelUpNoticePage);
     PageProbe::run(0.5);
 
-    addBuilding(100, MainCity_Type_Senate, 1, 1);  // the shipped table has no level 0
-    maincity_refreshCityDisplay(100, 1);
+    addBuilding(100, MainCity_Type_Senate, 1, kSenateSlot);  // the shipped table has no level 0
+    maincity_refreshCityDisplay(100, kSenateSlot);
     maincity_openSenateUpgradePage();
     EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
 
