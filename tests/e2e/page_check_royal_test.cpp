@@ -4,9 +4,11 @@
 // as its president (the skills cast on a city and on land, the strike's point page, a title's
 // appointment).
 #include "devserver/Server.h"
+#include "devserver/World.h"
 #include "devserver/areas/royal.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Rezerur/Rezerur_DonationSkill.h"
 #include "game/Rezerur/Rezerur_Garrison.h"
 #include "game/Rezerur/Rezerur_Job.h"
@@ -128,8 +130,28 @@ void announced(devserver::Server& s) {
     });
 }
 
-// The holder's garrison: the player's reinforcement from the menu's fast reinforce, on its way,
-// stationed, and its group's detail from the troops tab.
+// A young member of the holder alliance: the senate at level 2 (one march slot, the second
+// locked by the senate's level 3) and four kinds of the first tier's soldiers in the city.
+void youngMember(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_Senate, 2);
+    s.run([&] {
+        nlohmann::json& troops = (*s.world().player(kSeededPlayer))["troops"];
+        troops = nlohmann::json::array();
+        for (const auto& [type, count] : {std::pair{1, 200}, {2, 120}, {3, 100}, {4, 80}})
+            troops.push_back({{"type", type}, {"count", count}});
+    });
+}
+
+constexpr int kGarrisonTabs = 1695, kOverviewTab = 1701, kTroopsTab = 1702, kGarrisonSlots = 157,
+              kSlotButton = 7;
+
+const protocol::MonumentTroopInfo* garrison() {
+    return Rezerur_Garrison_GetGarrsionInfo();
+}
+
+// The holder's garrison: the player's reinforcement from the menu's fast reinforce, every soldier
+// of the city in it; the send page asked again, with no soldier left to send; the garrison with
+// the reinforcement on its way, stationed, and its group's detail from the troops tab.
 void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(toTheRoyalCity(e2e));
     PAGE_ROAD_STEP(royalMenu(e2e));
@@ -139,21 +161,66 @@ void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));
     PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
     PAGE_ROAD_STEP(PageSettle(e2e));
+    // The second captain waits in the city, without soldiers to lead.
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot1));
+    PAGE_ROAD_STEP(opens(e2e, kSoldierSendPage));
+    PAGE_ROAD_STEP(PageProbe::visible(kSoldierSendPage, EUISoldierSend_NoTroop));
+    PAGE_ROAD_STEP(
+        PageProbe::press(kSoldierSendPage, {EUISoldierSend_Back, EUISoldierSend_BackButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kSoldierSendPage); }, 300));
     PAGE_ROAD_STEP(royalMenu(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot2));
-    auto info = [] { return Rezerur_Garrison_GetGarrsionInfo(); };
-    PAGE_ROAD_STEP(e2e.runUntil([&] { return info() && info()->userreinlist_size() == 1; }, 300));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([&] { return garrison() && garrison()->userreinlist_size() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    const int64_t way = info()->userreinlist(0).endtime() - e2e.server().nowMs();
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kTroopsTab}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    const int64_t way = garrison()->userreinlist(0).endtime() - e2e.server().nowMs();
     e2e.server().advanceClock(way);
     e2e.client().clock().advance(way);
-    PAGE_ROAD_STEP(e2e.runUntil([&] { return info()->usergrouplist_size() == 1; }, 300));
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return garrison()->usergrouplist_size() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    constexpr int kTabs = 1695, kTroopsTab = 1702, kSlots = 157, kFirstSlot = 1, kSlotOpen = 7;
-    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kTabs, kTroopsTab}));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kOverviewTab}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kSlots, kFirstSlot, kSlotOpen}));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kTroopsTab}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonSlots, 1, kSlotButton}));
     PAGE_ROAD_STEP(opens(e2e, kRezerurGarrisonDetailPage));
+}
+
+// A member with the senate at level 21 and VIP 9, and three captains: every slot of the garrison
+// open to him.
+void veteranMember(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_Senate, 21);
+    s.run([&] {
+        nlohmann::json& p = *s.world().player(kSeededPlayer);
+        p["troops"] = nlohmann::json::array({{{"type", 1}, {"count", 6000}}});
+        p["heroes"] = nlohmann::json::array({{{"ID", 1}, {"AdvLevel", 0}, {"Status", 1}},
+                                             {{"ID", 2}, {"AdvLevel", 1}, {"Status", 1}},
+                                             {{"ID", 3}, {"AdvLevel", 0}, {"Status", 1}}});
+        s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["vip"]["points"] = 50000;
+    });
+}
+
+// Each of his three captains sent to the garrison from its first open slot: the page, asked
+// again at each start, shows the groups on their way in the first slots, the rest open.
+void veteranGarrisonRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot2));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurGarrisonPage));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kTroopsTab}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    for (int slot = 1; slot <= 3; ++slot) {
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonSlots, slot, kSlotButton}));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kSoldierSendPage); }, 300));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+        PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));
+        PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
+        PAGE_ROAD_STEP(e2e.runUntil([&] { return garrison()->userreinlist_size() == slot; }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    }
 }
 
 // The player presides (the alliance's owner, a road's seed as the royal roads take the city).
@@ -218,7 +285,8 @@ const PageArea& area() {
             {"the royal city of the player's alliance", nullptr, memberRoad},
             {"the president's announcement, shown at the login", announced,
              [](EndToEnd& e2e) { PAGE_ROAD_STEP(opens(e2e, kRezerurAnnouncePage)); }},
-            {"the royal city's garrison", nullptr, garrisonRoad},
+            {"the royal city's garrison, of a young member", youngMember, garrisonRoad},
+            {"the royal city's garrison, every slot open", veteranMember, veteranGarrisonRoad},
             {"the president's skills", presides, presidentRoad},
         },
         {

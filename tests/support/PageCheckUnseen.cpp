@@ -22,6 +22,11 @@ constexpr const char* kResFifth =
     "diamonds)";
 constexpr const char* kResPanels =
     "the resource pop-up's panels past the sixth: it shows six kinds of resource at most";
+constexpr const char* kFourthGroup =
+    "a group on its way or stationed in the royal garrison's fourth to seventh slots (its "
+    "count-down, mark and count; the open slot's button shows): each group marches with a "
+    "captain, and the shipped captain table holds three, so a player's groups fill three slots "
+    "at most";
 constexpr const char* kRunning =
     "the running work's bar (its name, count-down, cancel and speed-up): shown while that work "
     "runs; no road starts it before opening the page yet";
@@ -35,7 +40,13 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the invasion's coming count-down: shown before an invasion starts; the events road "
          "seeds a running one"},
         {"UI/Tower_EnemyDetail", "/250", kSlots},
-        {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/1/6",
+         "the first reinforcement slot's lock: it opens with the senate at level 1, and every "
+         "city has its senate"},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/4", kFourthGroup},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/5", kFourthGroup},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/6", kFourthGroup},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/7", kFourthGroup},
         {"UI/UI_Reward_Res_Show", "/RewardContent/369", kResFifth},
         {"UI/UI_Reward_Res_Show", "/RewardContent/164", kResFifth},
         {"UI/UI_Reward_Res_Show", "/RewardContent/168", kResPanels},
@@ -48,7 +59,12 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Temple_TalentDetail", "/",
          "a talent's detail in states no road opens yet: its effect at the top (29), its lack of "
          "points and experience button (30, 73) and its prerequisites' cells (66 to 68)"},
-        {"UI/Rezerur_SkillDonate", "/BGLayout/250", kSlots},
+        {"UI/Rezerur_SkillDonate", "/BGLayout/250/1/3",
+         "a donation's points cell's caption: the page hides it on every row, the points naming "
+         "no item"},
+        {"UI/Rezerur_SkillDonate", "/BGLayout/250/970",
+         "a donation's free price: each shipped donation mode (the game constants "
+         "MonumentDonateMode_1 to 3) has a price"},
         // The running work's bars.
         {"UI/BuildingLvup", "/1126/1137",
          "the gains panel's fourth title: no kind of building fills more than three of its rows"},
@@ -79,10 +95,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "a research's third and fourth prerequisites: the shipped researches have two at most"},
         {"UI/Library_ResearchLvup", "/34/80",
          "a research's third and fourth prerequisites: the shipped researches have two at most"},
-        {"UI/Soldier_Herolist", "/BGLayout",
-         "a captain at his highest level and the slider's count"},
-        {"UI/Soldier_Overview", "/BGLayout/70", "the overview's slot counts 92 and 95"},
-        {"UI/Soldier_Send", "/2904", "the send page's note of no troops"},
+        {"UI/Soldier_Herolist", "/BGLayout/200",
+         "the advance's third cost: the shipped captains cost two kinds of item an advance at "
+         "most"},
         {"UI/Trade_View", "/", "the trading post's timer and its iron and coin rows"},
         {"UI/Material_List", "/19800", "the fifth and sixth item rows"},
         {"UI/Material_Single", "/539/385", "an item row's amount"},
@@ -130,8 +145,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "a group row's recall, which the rally page shows: the garrison hides it (its groups are "
          "sent home instead), so no player sees it"},
         {"UI/rally_list", "/44/273", "a war row's text 273"},
-        {"UI/Rezerur_Garrison", "/BGLayout/70", "the royal garrison's slot counts 92 and 95"},
-        {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
         {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
         {"UI/Rezerur_Menu", "/BGLayout", "the royal menu's bonus panels"},
         // The options, shops and rewards.
