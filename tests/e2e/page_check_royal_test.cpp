@@ -65,12 +65,15 @@ bool royalMenu(EndToEnd& e2e) {
            PageSettleAndCheck(e2e);
 }
 
-// The row button of the first title on the menu's title panel.
-engine::Node* firstTitleRow() {
+// The button of a title (2 to 10) on the menu's title panel: three titles a row, from title 2.
+engine::Node* titleButton(int title) {
+    constexpr int kTitleItems[] = {94, 96, 103};
     auto* list = dynamic_cast<engine::ListView*>(
         PageProbe::widget(kRezerurMenuPage, {kRezerurMenuTitles, kTitleList}));
-    if (!list || list->getItems().empty()) return nullptr;
-    return UI_GetNode(list->getItems()[0].get(), kTitleRowButton);
+    const size_t row = static_cast<size_t>(title - 2) / 3;
+    if (!list || title < 2 || list->getItems().size() <= row) return nullptr;
+    return UI_GetNode(UI_GetNode(list->getItems()[row].get(), kTitleItems[(title - 2) % 3]),
+                      kTitleRowButton);
 }
 
 bool opens(EndToEnd& e2e, std::string_view page) {
@@ -92,7 +95,7 @@ void memberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(royalMenu(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(firstTitleRow()));
+    PAGE_ROAD_STEP(PageProbe::press(titleButton(2)));
     PAGE_ROAD_STEP(opens(e2e, kRezerurJobDetailPage));
     UI_ClosePageLayerByName(kRezerurJobDetailPage);
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuTitles, kTitlesAnnounce}));
@@ -278,6 +281,75 @@ void presidentRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(opens(e2e, kGodPenaltyInfoPage));
 }
 
+constexpr int kJobDismiss = 16, kJobAppoint = 304;
+
+bool holds(int title, int64_t holder) {
+    const protocol::TitleInfo* t = Rezerur_Job_GetJobInfoByID(title);
+    return t && t->userid() == holder;
+}
+
+// An appointment by the ring of the appointee's city: its appoint button opens the menu's titles
+// to appoint to, the title's detail its appoint button; the title's holder then shows on the
+// panel, drawn again for viewing.
+bool appoint(EndToEnd& e2e, int x, int y, int title, int64_t holder) {
+    if (!e2e.searchTile(x, y) || !PageSettle(e2e) || !PageRingAndCheck(e2e, x, y)) return false;
+    return PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuAppoint)) &&
+           opens(e2e, kRezerurMenuPage) && PageProbe::press(titleButton(title)) &&
+           opens(e2e, kRezerurJobDetailPage) &&
+           PageProbe::press(kRezerurJobDetailPage, kJobAppoint) &&
+           e2e.runUntil([&] { return holds(title, holder) && !PageProbe::isOpen(kWaitingPage); },
+                        300) &&
+           PageSettleAndCheck(e2e);
+}
+
+// The king fills the first row of titles, one appointee's city after another; then a title's
+// detail, which he may dismiss, and its dismissal.
+void kingRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    const struct {
+        int x, y, title;
+        int64_t holder;
+    } appointees[] = {{kKleonX, kKleonY, 2, kKleon}, {210, 184, 3, 1002}, {240, 220, 4, 1003}};
+    for (const auto& a : appointees) {
+        PAGE_ROAD_STEP(appoint(e2e, a.x, a.y, a.title, a.holder));
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kMenuClose));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurMenuPage); }, 300));
+        PAGE_ROAD_STEP(PageRingClose());
+    }
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(titleButton(4)));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurJobDetailPage));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurJobDetailPage, kJobDismiss));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([] { return holds(4, 0) && !PageProbe::isOpen(kWaitingPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The player holds title 2 under the seeded president, Thalia title 5.
+void officer(devserver::Server& s) {
+    s.run([&] { s.world().doc("royal")["titles"] = {{"2", kSeededPlayer}, {"5", 1002}}; });
+}
+
+// The officer's view: the titles he outranks (Thalia's, which he may dismiss) and those he does
+// not (a vacant one of his own rank); his appointment of Cassander to a title below his.
+void officerRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    for (int title : {5, 3}) {
+        PAGE_ROAD_STEP(PageProbe::press(titleButton(title)));
+        PAGE_ROAD_STEP(opens(e2e, kRezerurJobDetailPage));
+        PAGE_ROAD_STEP(PageProbe::visible(kRezerurJobDetailPage, kJobDismiss) == (title == 5));
+        UI_ClosePageLayerByName(kRezerurJobDetailPage);
+    }
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kMenuClose));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurMenuPage); }, 300));
+    PAGE_ROAD_STEP(appoint(e2e, 240, 220, 6, 1003));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the royal city",
@@ -288,6 +360,8 @@ const PageArea& area() {
             {"the royal city's garrison, of a young member", youngMember, garrisonRoad},
             {"the royal city's garrison, every slot open", veteranMember, veteranGarrisonRoad},
             {"the president's skills", presides, presidentRoad},
+            {"the king's appointments and a dismissal", presides, kingRoad},
+            {"an officer's titles and appointment", officer, officerRoad},
         },
         {
             "UI/Rezerur_Announce",

@@ -145,8 +145,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "a group row's recall, which the rally page shows: the garrison hides it (its groups are "
          "sent home instead), so no player sees it"},
         {"UI/rally_list", "/44/273", "a war row's text 273"},
-        {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
-        {"UI/Rezerur_Menu", "/BGLayout", "the royal menu's bonus panels"},
         // The options, shops and rewards.
         {"UI/UserOption_language", "/BGLayout",
          "the rows of the languages past the first: a language is offered only when its texts "
