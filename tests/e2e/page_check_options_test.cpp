@@ -105,6 +105,9 @@ void noAllianceRankRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridRank}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUserOptionRankPage); }, 300));
     PAGE_ROAD_STEP(PageSettle(e2e));
+    // The own panel's jump moves the list to the player's row.
+    PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, {EUIRank_Own, EUIRankOwn_Jump}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, EUIRank_Group));
     PAGE_ROAD_STEP(e2e.runUntil(
         [] {
