@@ -80,6 +80,10 @@ void playerPageRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     constexpr int kRankTabs = 265;
     PagePressTabsAndCheck(e2e, kUserOptionRankPage, kRankTabs, {274, 273});
+    // The alliances' rankings, the own alliance's entry below them.
+    PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, EUIRank_Group));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PagePressTabsAndCheck(e2e, kUserOptionRankPage, kRankTabs, {274});
     PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, {EUIRank_TopBar, EUIRank_Back}));
     PAGE_ROAD_STEP(PageSettle(e2e));
     // The name's button opens the rename page, closed by its close button.
