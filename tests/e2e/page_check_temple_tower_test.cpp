@@ -201,6 +201,22 @@ void onePrerequisiteMetRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// A commander at the gods' highest level (the game's constant GodLevel): the talent page offers
+// no more experience.
+void godAtTop(devserver::Server& s) {
+    constexpr int kTopLevel = 50;
+    withTempleAndTower(s);
+    s.run([&] { (*s.world().player(kSeededPlayer))["GodLevel"] = kTopLevel; });
+}
+
+void godAtTopRoad(EndToEnd& e2e) {
+    constexpr int kAddExp = 629;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    auto* addExp = dynamic_cast<engine::Widget*>(PageProbe::widget(kTempleBelievePage, kAddExp));
+    PAGE_ROAD_STEP(addExp && !addExp->isEnabled());
+}
+
 // A player whose page in use has no point left.
 void noPointsLeft(devserver::Server& s) {
     withTempleAndTower(s);
@@ -331,6 +347,7 @@ const PageArea& area() {
             {"the talent page's list of pages", withTempleAndTower, pageListRoad},
             {"a talent page not in use", secondPageOpen, otherPageRoad},
             {"a talent page renamed", withTempleAndTower, renameRoad},
+            {"a commander at the highest level", godAtTop, godAtTopRoad},
             {"a locked talent's detail", withTempleAndTower, lockedTalentRoad},
             {"a talent at its top level", withTempleAndTower, topLevelRoad},
             {"a locked talent with one prerequisite met", withTempleAndTower,
