@@ -75,8 +75,19 @@ bool loadShippedTableWith(int id, std::string_view ownRows) {
     std::ostringstream text;
     text << in.rdbuf();
     std::string content = text.str();
-    if (!content.empty() && content.back() != '\n') content += '\n';
-    content += ownRows;
+    // The own rows go first, after the comment lines and the column names: where two rows have a
+    // key, the table keeps the first.
+    size_t at = 0;
+    for (bool names = false; !names && at < content.size();) {
+        names = content[at] != '#';
+        const size_t end = content.find('\n', at);
+        at = end == std::string::npos ? content.size() : end + 1;
+    }
+    if (at == content.size() && (content.empty() || content.back() != '\n')) {
+        content += '\n';
+        at = content.size();
+    }
+    content.insert(at, ownRows);
     return qorex::CDataManager::GetInstance()->LoadDataText(id, content, entry->keyKind, file);
 }
 

@@ -205,12 +205,17 @@ TEST_F(ResearchPages, CompletionAddsOrUpdatesTheRecordRedrawsTheTreeAndPlaysTheB
 }
 
 TEST_F(ResearchPages, LocksAndLinesFollowTheLevelOneRequirements) {
+    // No shipped research needs two: this level-1 row of 103, needing 101 and 102, is the test's.
+    ASSERT_TRUE(polis::test::loadShippedTableWith(
+        DataFileResearch,
+        "103\t1\t5\tLC_RESEARCH_103\tLC_RESEARCH_103_D\tui_research_103.png\t\t10101\t10201\t0\t1\t"
+        "1000\t800\t0\t0\t600\t150\t10\t20\n"));
     openWith({{101, 1}});
     Library_Research_SetCurSelectedTalent(kResearchTabEconomy);
     const struct {
         int id;
         bool locked;
-    } nodes[] = {{101, false}, {102, false}, {103, false}, {104, true}, {105, true}};
+    } nodes[] = {{101, false}, {102, false}, {103, true}, {104, true}, {105, true}};
     for (const auto& n : nodes)
         EXPECT_EQ(UI_GetNode(node(kResearchTabEconomy, n.id), 10)->isVisible(), n.locked) << n.id;
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(kResearchTabEconomy, 102), 7)), "5");
