@@ -79,7 +79,7 @@ bool loadShippedTableWith(int id, std::string_view ownRows) {
     // key, the table keeps the first.
     size_t at = 0;
     for (bool names = false; !names && at < content.size();) {
-        names = content[at] != '#';
+        names = content[at] != '#' && content[at] != '\n' && content[at] != '\r';
         const size_t end = content.find('\n', at);
         at = end == std::string::npos ? content.size() : end + 1;
     }

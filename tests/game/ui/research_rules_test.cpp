@@ -15,7 +15,6 @@
 
 namespace {
 
-
 TEST(ResearchRules, PrerequisiteCodesDecodeToIdAndLevel) {
     const struct {
         int code;

@@ -105,8 +105,7 @@ TEST_F(SendPage, ARowPerInCityLineWithEliteNameAndSliderMaximum) {
     ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
     EXPECT_EQ(PageProbe::textOf(UI_GetText(row(1), EUISoldierSend_RowName)), "Cavalry tier 1");
     EXPECT_FALSE(UI_GetNode(row(1), EUISoldierSend_RowEliteBadge)->isVisible());
-    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(2), EUISoldierSend_RowName)),
-              "Elite Archer tier 3");
+    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(2), EUISoldierSend_RowName)), "Elite Archer tier 3");
     EXPECT_TRUE(UI_GetNode(row(2), EUISoldierSend_RowEliteBadge)->isVisible());
     EXPECT_EQ(UI_GetImageView(row(1), EUISoldierSend_RowFace)->getTextureFile(),
               "ui_icon_rider1.png");
