@@ -39,10 +39,13 @@ void scheduleEnd(Context& ctx, UserBuildings& u) {
 }  // namespace
 
 UserBuildings& buildingsOf(Context& ctx) {
-    const int64_t user = ctx.session().userId;
-    auto [it, fresh] = ctx.world().areaState<BuildingsState>().users.try_emplace(user);
+    return buildingsOfUser(ctx.world(), ctx.session().userId);
+}
+
+UserBuildings& buildingsOfUser(World& world, int64_t user) {
+    auto [it, fresh] = world.areaState<BuildingsState>().users.try_emplace(user);
     if (fresh) {
-        if (const nlohmann::json* player = ctx.world().player(user)) {
+        if (const nlohmann::json* player = world.player(user)) {
             for (const auto& b : player->value("buildings", nlohmann::json::array()))
                 it->second.buildings.push_back({b.value("id", 0), b.value("type", 0),
                                                 kBuildingNormal, b.value("level", 1),

@@ -40,6 +40,8 @@ struct UserBuildings {
 
 // The session user's buildings, seeded from the world's player on first use.
 UserBuildings& buildingsOf(Context& ctx);
+// Any user's buildings (the one a march heads for, say), seeded the same way.
+UserBuildings& buildingsOfUser(World& world, int64_t user);
 Building* buildingById(UserBuildings& u, int id);
 
 protocol::BuildingInfo buildingInfo(const Building& b);

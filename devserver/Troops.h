@@ -36,6 +36,9 @@ void troopsHurt(Context& ctx, const TroopCounts& dead, const TroopCounts& wounde
 int troopsWallHit(Context& ctx, int64_t damage);
 // The soldiers in the player's city now, by type.
 TroopCounts troopsInCity(Context& ctx);
+// The advance level of a player's captain as the troops' area holds it (0 up), or -1 when the
+// area holds no army of that player or the captain is not his.
+int troopsCaptainAdvance(World& world, int64_t userId, int heroId);
 // The skills (DataFileSkill ids) the player's captain releases in his fights, in their order; none
 // for a captain the seed gives none.
 std::vector<int> troopsCaptainSkills(Context& ctx, int heroId);

@@ -283,8 +283,22 @@ void marchesWarn(Context& ctx, const March& m) {
         towerUnwarn(ctx, m.id);
         return;
     }
-    TowerMarch view{m.id, m.userId, 0, m.srcX, m.srcY, m.dstX, m.dstY, m.start, m.end, {}};
+    TowerMarch view;
+    view.marchId = m.id;
+    view.senderUserId = m.userId;
+    view.srcX = m.srcX;
+    view.srcY = m.srcY;
+    view.dstX = m.dstX;
+    view.dstY = m.dstY;
+    view.start = m.start;
+    view.end = m.end;
     for (const Troop& t : m.troops) view.troops.emplace_back(t.type, t.count);
+    // The captain's level counts from 1, his advance levels from 0.
+    const int advance = m.heroId > 0 ? troopsCaptainAdvance(ctx.world(), m.userId, m.heroId) : -1;
+    if (advance >= 0) {
+        view.heroId = m.heroId;
+        view.heroLevel = advance + 1;
+    }
     for (const auto& [target, type] : targets) {
         view.warningType = type;
         towerWarn(ctx, target, view);

@@ -8,12 +8,14 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Buildings.h"
 #include "devserver/Costs.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
 #include "devserver/areas/marches.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "script/Log.h"
 
@@ -96,6 +98,43 @@ bool warned(const nlohmann::json& target, const TowerMarch& march) {
     return !troops || soldiersOf(march) >= warningThresholdOf(target);
 }
 
+// What the watchtower tells of a march from each of its levels (the levels the tower's table
+// names, "Watchtower level N shows more of incoming marches"); below them the warning leaves the
+// value at 0 or empty, which the client shows as unknown. Every city, a watchtower or none,
+// learns of the march, its kind, its target and the sender's name.
+struct TowerShows {
+    int alliance = 3;  // the sender's alliance
+    int origin = 5;    // the tile the march set out from
+    int arrival = 8;   // the march's start and arrival
+    int total = 12;    // the sum of its soldiers, and the resources a delivery carries
+    int kinds = 16;    // its kinds of soldier, each count unknown
+    int counts = 20;   // each kind's count, and its captain
+};
+constexpr TowerShows kTowerShows;
+
+int watchtowerLevelOf(World& world, int64_t userId) {
+    return buildingLevelOf(buildingsOfUser(world, userId), MainCity_Type_Tower);
+}
+
+// The warning as a watchtower of `level` tells it.
+void tellAsTowerOf(int level, protocol::WarningInfo& w) {
+    if (level < kTowerShows.alliance) w.clear_alliance();
+    if (level < kTowerShows.origin) w.clear_srcpos();
+    if (level < kTowerShows.arrival) {
+        w.clear_progstart();
+        w.clear_progend();
+    }
+    if (level < kTowerShows.total) {
+        w.clear_count();
+        w.clear_reslist();
+    }
+    if (level < kTowerShows.kinds) w.clear_armylist();
+    if (level < kTowerShows.counts) {
+        for (protocol::ProArmyInfo& army : *w.mutable_armylist()) army.set_armycount(0);
+        w.clear_hero();
+    }
+}
+
 // Drops the march from the target's warnings; true when it was there.
 bool towerForget(TowerState& state, int64_t target, int marchId) {
     std::vector<protocol::WarningInfo>& list = state.warnings[target];
@@ -127,7 +166,11 @@ int launch(Server& server, const TowerAttack& attack) {
     march.dstY = target->value("YPos", 0);
     march.start = ctx.nowMs();
     march.end = ctx.nowMs() + std::max<int64_t>(1000, attack.travelMs);
-    march.troops = {{1, attack.troops}};
+    march.troops = attack.kinds;
+    if (march.troops.empty()) march.troops = {{1, attack.troops}};
+    march.heroId = attack.heroId;
+    march.heroLevel = attack.heroLevel;
+    march.resources = attack.resources;
     towerWarn(ctx, attack.targetUserId, march);
     const int marchId = march.marchId;
     ctx.at(march.end, [marchId](Context& later) { towerUnwarn(later, marchId); });
@@ -240,6 +283,16 @@ void towerWarn(Context& ctx, int64_t targetUserId, const TowerMarch& march) {
         army->set_armycount(static_cast<int>(std::min<int64_t>(count, INT32_MAX)));
     }
     w.set_count(soldiersOf(march));
+    for (const auto& [kind, amount] : march.resources) {
+        protocol::SimpleRes* res = w.add_reslist();
+        res->set_type(kind);
+        res->set_amount(amount);
+    }
+    if (march.heroId > 0 && march.heroLevel > 0) {
+        w.mutable_hero()->set_id(march.heroId);
+        w.mutable_hero()->set_level(march.heroLevel);
+    }
+    tellAsTowerOf(watchtowerLevelOf(world, targetUserId), w);
     std::vector<protocol::WarningInfo>& list = state.warnings[targetUserId];
     list.push_back(w);
     std::vector<int64_t>& targets = state.warned[march.marchId];

@@ -722,6 +722,15 @@ TroopCounts troopsInCity(Context& ctx) {
     return out;
 }
 
+int troopsCaptainAdvance(World& world, int64_t userId, int heroId) {
+    const TroopsAreaState& s = world.areaState<TroopsAreaState>();
+    const auto army = s.armies.find(userId);
+    if (army == s.armies.end()) return -1;
+    for (const protocol::BaseHero& h : army->second.heroes)
+        if (h.id() == heroId) return h.advlevel();
+    return -1;
+}
+
 std::vector<int> troopsCaptainSkills(Context& ctx, int heroId) {
     std::vector<int> skills;
     for (const auto& h : troopsSeedOf(ctx).value("heroes", nlohmann::json::array())) {

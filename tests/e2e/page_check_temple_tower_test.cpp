@@ -103,14 +103,30 @@ void talentTreesRoad(EndToEnd& e2e) {
     }
 }
 
+// The temple, and a watchtower of `level`: what it tells of a march grows with its level (the
+// sender's alliance from 3, the arrival from 8, a delivery's load from 12, each kind's count and
+// the captain from 20).
+std::function<void(devserver::Server&)> withTowerOf(int level) {
+    return [level](devserver::Server& s) {
+        seedBuilding(s, MainCity_Type_Temple, 1);
+        seedBuilding(s, MainCity_Type_Tower, level);
+    };
+}
+
 // The demo's march on the city (Kleon's, 90 s away) of the warning's kind (an attack unless
-// said): true once the alarm shows.
+// said), of the four kinds of the first tier under a captain, a delivery carrying food, wood and
+// iron: true once the alarm shows.
 bool attacked(EndToEnd& e2e, int warningType = WARNING_TYPE_BE_ATTACK) {
     devserver::TowerAttack attack;
     attack.targetUserId = kSeededPlayer;
     attack.attackerUserId = kKleon;
     attack.travelMs = 90'000;
     attack.warningType = warningType;
+    attack.kinds = {{1, 120}, {2, 80}, {3, 60}, {4, 40}};
+    attack.heroId = 1;
+    attack.heroLevel = 2;
+    if (warningType == WARNING_TYPE_BE_SENDRES)
+        attack.resources = {{RES_FOOD, 12'000}, {RES_WOOD, 8'000}, {RES_IRON, 1'500}};
     return devserver::towerLaunchAttack(e2e.server(), attack) > 0 &&
            e2e.runUntil([] { return PageProbe::isOpen(kTowerWarningPage); }, 300);
 }
@@ -184,11 +200,12 @@ const PageArea& area() {
             {"the watchtower's alarm and setting", withTempleAndTower, towerRoad},
             {"the watchtower with no warning", withTempleAndTower,
              PageBuildingRoad(MainCity_Type_Tower, kBuildingMenuPairSecond)},
-            {"a warning's detail from the watchtower's ring", withTempleAndTower,
+            {"a warning's detail by a watchtower of level 1", withTempleAndTower,
              towerDetailRoad(WARNING_TYPE_BE_ATTACK)},
-            {"a scout's warning in detail", withTempleAndTower,
-             towerDetailRoad(WARNING_TYPE_BE_SCOUT)},
-            {"a delivery's warning in detail", withTempleAndTower,
+            {"a warning's detail by a watchtower of level 20", withTowerOf(20),
+             towerDetailRoad(WARNING_TYPE_BE_ATTACK)},
+            {"a scout's warning in detail", withTowerOf(8), towerDetailRoad(WARNING_TYPE_BE_SCOUT)},
+            {"a delivery's warning in detail", withTowerOf(12),
              towerDetailRoad(WARNING_TYPE_BE_SENDRES)},
             {"the god carousel from the bag", godChangeHeld, godChangeRoad},
         },

@@ -212,12 +212,12 @@ TEST_F(SettersEndToEnd, WhatAPageSetsComesBackAfterANewLoginAndIsApplied) {
              UI_ClosePageLayerByName(kTowerSettingPage);
              // The server applies it: 100 troops raise no alarm, 5000 do.
              const int64_t me = account()->GetPlayerUserID();
-             devserver::TowerAttack small{me, kKleon, 90'000, 2, 100};
+             devserver::TowerAttack small{me, kKleon, 90'000, 2, 100, {}, 0, 0, {}};
              ASSERT_GT(devserver::towerLaunchAttack(s.e2e.server(), small), 0);
              s.e2e.runFrames(30);
              EXPECT_TRUE(Tower_Enemy_GetWarnings().empty());
              EXPECT_FALSE(PageProbe::isOpen(kTowerWarningPage));
-             devserver::TowerAttack large{me, kKleon, 90'000, 2, 5000};
+             devserver::TowerAttack large{me, kKleon, 90'000, 2, 5000, {}, 0, 0, {}};
              ASSERT_GT(devserver::towerLaunchAttack(s.e2e.server(), large), 0);
              ASSERT_TRUE(s.e2e.runUntil([] { return PageProbe::isOpen(kTowerWarningPage); }, 300));
              EXPECT_EQ(Tower_Enemy_GetWarnings().size(), 1u);

@@ -8,6 +8,7 @@
 #include "devserver/Server.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
@@ -74,7 +75,9 @@ size_t towerMarchesRows() {
 TEST(TowerMarchesEndToEnd, EveryMarchOfAnotherPlayerOnTheCityIsWarnedOfUntilItEndsOrTurnsBack) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    // The player is warned of troops from 50 on.
+    // The player is warned of troops from 50 on, by a watchtower that tells their sum and
+    // arrival.
+    seedBuilding(e2e.server(), MainCity_Type_Tower, 12);
     e2e.server().run([&] {
         (*e2e.server().world().player(kSeededPlayer))["WarningCnt"] = kTowerMarchesThreshold;
     });

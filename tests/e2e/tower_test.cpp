@@ -9,6 +9,7 @@
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
@@ -41,6 +42,7 @@ size_t listRows() {
 TEST(TowerEndToEnd, AnAttackOnTheCityRaisesTheAlarmUntilItArrives) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
+    seedBuilding(e2e.server(), MainCity_Type_Tower, 3);  // which tells the sender's alliance
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 300));
     const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
@@ -75,6 +77,66 @@ TEST(TowerEndToEnd, AnAttackOnTheCityRaisesTheAlarmUntilItArrives) {
     EXPECT_EQ(Tower_Enemy_GetTowerDataByID(marchId), nullptr);
     EXPECT_EQ(listRows(), 0u);
     EXPECT_FALSE(PageProbe::isOpen(kTowerDetailPage));
+}
+
+// What a warning tells grows with the watchtower's level: below a value's level the server
+// leaves it at 0 or empty. An attack of two kinds under a captain of level 2, and a delivery of
+// food and iron, each seen by a city with a watchtower of each level.
+TEST(TowerEndToEnd, AWarningTellsMoreTheHigherTheWatchtower) {
+    struct Case {
+        int level;
+        bool alliance, origin, arrival, total, kinds, counts;
+    };
+    for (const Case& c : {Case{0, false, false, false, false, false, false},
+                          Case{3, true, false, false, false, false, false},
+                          Case{5, true, true, false, false, false, false},
+                          Case{8, true, true, true, false, false, false},
+                          Case{12, true, true, true, true, false, false},
+                          Case{16, true, true, true, true, true, false},
+                          Case{20, true, true, true, true, true, true}}) {
+        SCOPED_TRACE(c.level);
+        EndToEnd e2e;
+        ASSERT_TRUE(e2e.started());
+        if (c.level > 0) seedBuilding(e2e.server(), MainCity_Type_Tower, c.level);
+        ASSERT_TRUE(e2e.playToCity());
+        devserver::TowerAttack attack;
+        attack.targetUserId = kSeededPlayer;
+        attack.attackerUserId = kKleon;
+        attack.kinds = {{1, 300}, {2, 200}};
+        attack.heroId = 1;
+        attack.heroLevel = 2;
+        const int attackId = devserver::towerLaunchAttack(e2e.server(), attack);
+        devserver::TowerAttack delivery = attack;
+        delivery.warningType = WARNING_TYPE_BE_SENDRES;
+        delivery.resources = {{RES_FOOD, 5000}, {RES_IRON, 800}};
+        const int deliveryId = devserver::towerLaunchAttack(e2e.server(), delivery);
+        ASSERT_TRUE(e2e.runUntil(
+            [&] {
+                return Tower_Enemy_GetTowerDataByID(attackId) &&
+                       Tower_Enemy_GetTowerDataByID(deliveryId);
+            },
+            300));
+        const protocol::WarningInfo& w = *Tower_Enemy_GetTowerDataByID(attackId);
+        EXPECT_EQ(w.type(), WARNING_TYPE_BE_ATTACK);
+        EXPECT_EQ(w.otherusername(), "Kleon");
+        EXPECT_EQ(w.dstpos().xpos(), 200);
+        EXPECT_EQ(w.alliance().abbr(), c.alliance ? "HOP" : "");
+        EXPECT_EQ(w.srcpos().xpos() > 0, c.origin);
+        EXPECT_EQ(w.progend() > 0 && w.progstart() > 0, c.arrival);
+        EXPECT_EQ(w.count(), c.total ? 500 : 0);
+        ASSERT_EQ(w.armylist_size(), c.kinds ? 2 : 0);
+        if (c.kinds) {
+            EXPECT_EQ(w.armylist(0).armytype(), 1);
+            EXPECT_EQ(w.armylist(0).armycount(), c.counts ? 300 : 0);
+        }
+        EXPECT_EQ(w.hero().id(), c.counts ? 1 : 0);
+        EXPECT_EQ(w.hero().level(), c.counts ? 2 : 0);
+        const protocol::WarningInfo& d = *Tower_Enemy_GetTowerDataByID(deliveryId);
+        ASSERT_EQ(d.reslist_size(), c.total ? 2 : 0);
+        if (c.total) {
+            EXPECT_EQ(d.reslist(1).amount(), 800);
+        }
+    }
 }
 
 // Whoever runs the demo asks through the portal; an unknown target is refused.

@@ -11,16 +11,14 @@
 
 namespace {
 
-// Fixture tables: time row i has the threshold i × 60 s and costs 2 × i; resource row i has the
-// thresholds food i × 1000, wood i × 800, iron i × 500, coin i × 100 and costs 5 × i.
+// The shipped price tables: SuexchgData (30 rows, 60 s for 1 up to 864000 s for 5200) and
+// ResexchgData (9 rows, food 1000 / wood 800 / iron 500 / coin 100 for 5 up to 81000 / 64800 /
+// 40500 / 8100 for 405).
 class UtilDiamond : public ::testing::Test {
   protected:
     void SetUp() override {
-        data()->SetDataPath(polis::test::fixturePath("util"));
-        ASSERT_TRUE(
-            data()->LoadDataFile(DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey));
-        ASSERT_TRUE(data()->LoadDataFile(DataFileResexchg, "ResexchgData.bin",
-                                         qorex::enDateKeyType_oneKey));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileSuexchg));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileResexchg));
     }
     static qorex::CDataManager* data() { return qorex::CDataManager::GetInstance(); }
 
@@ -32,14 +30,14 @@ TEST_F(UtilDiamond, TimePriceSteps) {
         double seconds;
         int diamonds;
     } cases[] = {
-        {600, 20},                // exactly row 10's threshold
-        {601, 22},                // one second more: row 11
-        {599, 20},                // one second less, above row 9's threshold: still row 10
-        {540.5, 20},              // a fraction never equals a threshold: the row above
-        {0.5, 2},                 // below row 1's threshold
-        {60, 2},     {1800, 60},  // the ends
-        {1801, 60},  {1e12, 60},  // beyond the top: the top row's price, never more
-        {0, 0},      {-5, 0},
+        {600, 9},                        // exactly row 5's threshold (600 s for 9)
+        {601, 13},                       // one second more: row 6 (900 s for 13)
+        {599, 9},                        // one second less, above row 4's 300 s: still row 5
+        {540.5, 9},                      // a fraction never equals a threshold: the row above
+        {0.5, 1},                        // below row 1's threshold (60 s for 1)
+        {60, 1},        {864000, 5200},  // the ends: rows 1 and 30
+        {864001, 5200}, {1e12, 5200},    // beyond the top: the top row's price, never more
+        {0, 0},         {-5, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(TimeConvertToDiamond(c.seconds), c.diamonds) << c.seconds;
 }
@@ -50,10 +48,11 @@ TEST_F(UtilDiamond, ResourcePriceStepsPerColumn) {
         double amount;
         int diamonds;
     } cases[] = {
-        {"INT_Food", 500, 5},   {"INT_Coin", 500, 25},  // same shortfall, own thresholds
-        {"INT_Food", 3000, 15}, {"INT_Food", 3001, 20}, {"INT_Iron", 2999, 30},
-        {"INT_Wood", 7200, 45}, {"INT_Wood", 7201, 45}, {"INT_Coin", 1e9, 45},
-        {"INT_Food", 0, 0},     {"INT_Coin", -1, 0},
+        {"INT_Food", 500, 5},     {"INT_Coin", 500, 45},   // same shortfall, own thresholds
+        {"INT_Food", 4000, 20},   {"INT_Food", 4001, 45},  // row 2 exactly, then row 3
+        {"INT_Iron", 4499, 45},                            // one less than row 3's 4500
+        {"INT_Wood", 64800, 405}, {"INT_Wood", 64801, 405}, {"INT_Coin", 1e9, 405},  // the top
+        {"INT_Food", 0, 0},       {"INT_Coin", -1, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ResConvertToDiamond(c.column, c.amount), c.diamonds)
@@ -62,6 +61,8 @@ TEST_F(UtilDiamond, ResourcePriceStepsPerColumn) {
 }
 
 TEST_F(UtilDiamond, MissingRowsNeverMakeTimeFree) {
+    // A faulty table of this test's own: the shipped one has every row.
+    data()->SetDataPath(polis::test::fixturePath("util"));
     ASSERT_TRUE(
         data()->LoadDataFile(DataFileSuexchg, "SuexchgGapData.bin", qorex::enDateKeyType_oneKey));
     // Row 10 (600 s) is missing: between rows 9 and 11 the nearest row above is charged.

@@ -17,10 +17,11 @@ namespace {
 class UtilQueries : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The constants table of this folder is the faulty one of the tests that load it.
         data()->SetDataPath(polis::test::fixturePath("util"));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
                                                   qorex::enDateKeyType_strKey));
-        load(DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey);
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileSenate));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
     }
@@ -52,13 +53,13 @@ TEST_F(UtilQueries, WithoutSenate) {
 }
 
 TEST_F(UtilQueries, SenateAndBuildingLevels) {
-    addBuilding(1, MainCity_Type_Senate, 4);
+    addBuilding(1, MainCity_Type_Senate, 10);
     addBuilding(2, MainCity_Type_Barracks, 7);
-    EXPECT_EQ(GetSenateBuildLevel(), 4);
-    EXPECT_EQ(Util_GetMainLevel(), 4);
-    EXPECT_EQ(Util_GetMaxMarchProgCnt(), 3);
+    EXPECT_EQ(GetSenateBuildLevel(), 10);
+    EXPECT_EQ(Util_GetMainLevel(), 10);
+    EXPECT_EQ(Util_GetMaxMarchProgCnt(), 3);  // the shipped Senate 10 row: INT_MarchProgCnt 3
     EXPECT_EQ(Util_getMainCityBuildingLvByType(MainCity_Type_Barracks), 7);
-    addBuilding(1, MainCity_Type_Senate, 9);  // a level the senate table lacks
+    addBuilding(1, MainCity_Type_Senate, 26);  // above the shipped table's 25 levels
     EXPECT_EQ(Util_GetMaxMarchProgCnt(), 1);
 }
 

@@ -18,8 +18,7 @@ void BuildPagesFixture::SetUp() {
     PageProbe::freshScreen();
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(DataFileShop));
-    ASSERT_TRUE(loadFixtureTables(
-        "buildpages", {{DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileSuexchg));
     ASSERT_TRUE(loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     harness.clock().set(kNow);

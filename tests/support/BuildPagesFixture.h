@@ -1,7 +1,7 @@
-// The building pages' test fixture: a fresh layer with the shipped item, shop and text tables and
-// the speed-up prices of tests/fixtures/buildpages (for the upgrade page, the shipped building,
-// price, troop building, market, arena and soldier tables), progress records and owned items on
-// demand, and the decoded requests sent.
+// The building pages' test fixture: a fresh layer with the shipped item, shop, speed-up price,
+// constant and text tables (for the upgrade page, the shipped building, price, troop building,
+// market, arena and soldier tables too), progress records and owned items on demand, and the
+// decoded requests sent.
 #pragma once
 
 #include "tests/support/CityFixture.h"

@@ -31,10 +31,10 @@ constexpr const char* kRunning =
 const std::vector<Unseen>& PageCheckUnseen() {
     static const std::vector<Unseen> table = {
         // The rewards and rankings' item slots.
-        {"UI/Event_invade", "/BGLayout/1020",
-         "the invasion's coming count-down: shown before an invasion starts; the events road "
-         "seeds a running one"},
-        {"UI/Tower_EnemyDetail", "/250", kSlots},
+        {"UI/Event_invade", "/BGLayout/1020/97",
+         "the figures' first line: the invasion's form hides it (its caption and digits above say "
+         "the points), and only the world boss's form fills it; the development server seeds no "
+         "world boss (its requests are refused as for an event that is over)"},
         {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
         {"UI/UI_Reward_Res_Show", "/RewardContent/369", kResFifth},
         {"UI/UI_Reward_Res_Show", "/RewardContent/164", kResFifth},
@@ -62,7 +62,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Mail_Save_List", "/BGLayout/*/1631/541", kSavedStars},
         {"UI/Mail_Combat_List_Detail_Scout", "/BGLayout/*/4070",
          "the scout report's note of a scout that learned no troops: the development server's "
-         "scouts learn the troops of every city no shield guards"},
+         "scouts learn the troops of every city no shield guards, and a shielded city's scout "
+         "fails, its report the failure's block"},
         // The chat.
         {"UI/Chat_Main", "/86",
          "the chat rooms' and search buttons: the chat page keeps both hidden, so no player "
@@ -104,8 +105,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "monster two kinds of loot at most"},
         {"UI/wildbuilding_info", "/BGLayout/45", "an alliance building's garrison row and recall"},
         {"ui_teleport", "/178", "the teleport's price rows"},
-        {"UI/Tower_Enemy", "/", "the watchtower's empty list note and a row's time placeholder"},
-        {"UI/Tower_EnemyDetail", "/", "a warning's level, origin and title and its resources"},
         // The alliance.
         {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
         {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
@@ -141,16 +140,15 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/UserOption_push", "/BGLayout",
          "the push settings' panels 4 to 8: the development server offers three kinds of push "
          "setting (buildings, marches, the alliance), and a panel no setting fills is hidden"},
-        {"UI/UserOption_rank", "/BGLayout",
-         "the ranking's own row for a player in no alliance and a row's place"},
-        {"UI/Blacklist", "/BGLayout/44", "a blocked player's row"},
+        {"UI/UserOption_rank", "/BGLayout/92/9600",
+         "the own rank past 30000 as a text in place of the digits: the development server's "
+         "world ranks a few players, so no player's own rank comes past 30000"},
         {"UI/UI_ChgHeadIcon", "/BGLayout/647/648/733",
          "the head's diamond price: shown once the free change is used with no head item held; no "
          "road changes the head before opening the page yet"},
         {"UI/Rename", "/BGLayout/16/730",
          "the rename's diamond price: shown once the free rename is used with no rename item "
          "held; no road renames before opening the page yet"},
-        {"UI/accountCenter", "/44/834", "the account switch"},
         {"UI/Vip", "/", "the VIP page's free count-down and batch panel"},
         {"UI/diamond_Shop", "/", "the diamond shop's package and card panels"},
         {"UI/diamond_returngif", "/274", "the return gift's texts 217 and 219"},
@@ -165,12 +163,13 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Task_Detail", "/BGLayout/1228/427",
          "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
          "kinds a slot shows (food, wood, experience)"},
-        {"UI/Event_Point", "/BGLayout/1042/1044", "the event's rule text"},
-        {"UI/Event_RankAll", "/BGLayout", "the weekly ranking's empty note and a row's place"},
         {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
-        {"ui_mainmenubar", "/",
-         "the menu bar's blue warning, help-all, royal count-down and caption, shield count-down "
-         "and a progress row's label"},
+        {"ui_mainmenubar", "/575/576/182",
+         "a progress row's speed-up caption: the bar shows the button's icon alone on every row, "
+         "so no player sees it"},
+        {"ui_mainmenubar", "/5199/235",
+         "the world-map panel's line of a world boss's life: the development server runs no world "
+         "boss (its requests are refused as for an event that is over), so no player sees it"},
         {"ui_messageBoxCost", "/BGLayout/1484/16", "the cost box's single button"},
         {"ui_messageBoxitem", "/BGLayout/2027", "the item box's use button"},
     };

@@ -255,6 +255,26 @@ TEST_F(CityScene, OneGhostPerTypeOnItsFirstFreeSlotAndNoStacking) {
     EXPECT_NE(actorAt(31), nullptr);
 }
 
+TEST_F(CityScene, NoGhostWhereAPrerequisiteIsUnmet) {
+    // No shipped building needs another one at its level 1: the barracks' row that needs the
+    // Senate at 2 is this test's own, next to the granary's that needs nothing.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileCityBuildingData,
+        "ID\tID1\tINT_PreBuild1Type\tINT_PreBuild1Level\n4\t1\t11\t2\n7\t1\t0\t0\n",
+        qorex::enDateKeyType_twoKey, "a level 1 that needs the Senate at 2"));
+    addBuilding(100, MainCity_Type_Senate, 1, 1);
+    enterCity();
+    EXPECT_EQ(actorAt(4), nullptr);
+    ASSERT_NE(actorAt(30), nullptr);
+    EXPECT_EQ(actorAt(30)->GetBuildShowState(), enMainCityBuildingCanBuild);
+
+    // The Senate reaches level 2: the barracks' ghost comes.
+    addBuilding(100, MainCity_Type_Senate, 2, 1);
+    maincity_refreshBuildingCanBuild();
+    ASSERT_NE(actorAt(4), nullptr);
+    EXPECT_EQ(actorAt(4)->GetBuildShowState(), enMainCityBuildingCanBuild);
+}
+
 TEST_F(CityScene, LevelSignsGreenRedOrHidden) {
     addBuilding(100, MainCity_Type_Senate, 1, 1);
     addBuilding(103, MainCity_Type_Walls, 1, kMainCityWallSlot);  // the Senate 2's need

@@ -45,13 +45,9 @@ class StoreCompletion : public ::testing::Test {
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
     }
 
-    // The single pushed offer's page on show (its layout is the shop's; a bare one serves here).
+    // The single pushed offer's page on show, from its shipped layout.
     static void openPushOffer() {
-        qorex::CUIManger* pages = qorex::CUIManger::GetInstance();
-        const std::string folder = pages->GetLayoutFolder();
-        pages->SetLayoutFolder(polis::test::fixturePath("account/layouts"));
         UI_CreatePageLayerByFileName(kPushOfferPage);
-        pages->SetLayoutFolder(folder);
         ASSERT_TRUE(UI_HasPageLayer(kPushOfferPage));
     }
 

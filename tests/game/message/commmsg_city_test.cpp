@@ -35,8 +35,7 @@ class CityNotifications : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "account", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
         spy.watch({"MainMenu_RefreshBuildProgressBar", "maincity_refreshBuildingCanBuild",
@@ -210,7 +209,7 @@ TEST_F(CityNotifications, TrainedTroopsTipTheFirstGrownTypeAndReplaceCountsAndTi
     batch->set_armycount(25);
     harness.injectPacket(TROOP_NTF, bytesOf(info));
 
-    EXPECT_EQ(polis::test::shownTip(), "20  trained.");
+    EXPECT_EQ(polis::test::shownTip(), "20 Cavalry tier 1 trained.");  // the shipped soldier 2
     EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_TrainSoldierSucc));
     EXPECT_TRUE(PageProbe::isOpen("UI/Building_complete"));
     EXPECT_EQ(troops->GetTotlalTroopsNumByType(1), 140);
@@ -233,7 +232,7 @@ TEST_F(CityNotifications, HealedTroopsTipWithoutBannerOrTutorialAndUnknownTypesT
     const struct {
         int armyType;
         const char* tip;
-    } cases[] = {{1, "5  healed."}, {3, ""}};
+    } cases[] = {{1, "5 Catapult tier 1 healed."}, {999, ""}};  // 999: no soldier row
     for (const auto& c : cases) {
         SCOPED_TRACE(c.armyType);
         PageProbe::freshScreen();

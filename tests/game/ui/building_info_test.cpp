@@ -21,10 +21,8 @@ class BuildingInfoPage : public polis::test::BuildingLvupFixture {
   protected:
     void SetUp() override {
         BuildingLvupFixture::SetUp();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "buildpages", {{DataFileGranary, "GranaryData.bin", qorex::enDateKeyType_oneKey},
-                           {DataFileWalls, "WallsData.bin", qorex::enDateKeyType_oneKey},
-                           {DataFileTower, "TowerData.bin", qorex::enDateKeyType_oneKey}}));
+        for (int table : {DataFileGranary, DataFileWalls, DataFileTower})
+            ASSERT_TRUE(polis::test::loadShippedTable(table)) << table;
     }
     static engine::ListView* list(int panel, int tag) {
         return static_cast<engine::ListView*>(PageProbe::widget(kBuildingInfoPage, {panel, tag}));
@@ -32,9 +30,9 @@ class BuildingInfoPage : public polis::test::BuildingLvupFixture {
 };
 
 TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
-    const auto levelsUpTo = [](int top) {
+    const auto levelsUpTo = [](int top, int first = 1) {
         std::vector<int> levels;
-        for (int level = 1; level <= top; ++level) levels.push_back(level);
+        for (int level = first; level <= top; ++level) levels.push_back(level);
         return levels;
     };
     struct Case {
@@ -62,25 +60,37 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
         {MainCity_Type_Arena, 1, 2000, 2002, levelsUpTo(25), 2010, 250, true, {2008}, {"0.2%"}},
         // Market on panel 1; level 26 lies outside its table: no row is highlighted.
         {MainCity_Type_Market, 26, 1000, 1006, levelsUpTo(25), 1012, 236, true, {1009}, {"10000"}},
-        // Granary on panel 4: food, wood and iron from one column, coin from its own.
+        // Granary on panel 4: food, wood and iron from one column, coin from its own; the shipped
+        // Granary 1 row: INT_NormalCnt 5000, INT_CoinCnt 0.
         {MainCity_Type_Granary,
          1,
          4000,
          100,
-         {1, 2},
+         levelsUpTo(25),
          102,
          257,
          true,
          {103, 104, 105, 108, 107},
-         {"1", "100000", "100000", "100000", "50000"}},
-        // The wall counts its levels from 0: at level 0 its first row is highlighted.
-        {MainCity_Type_Walls, 0, 2000, 2002, {0, 1, 2}, 2010, 250, true, {2007, 2008}, {"0", "0"}},
-        // The tower's information is a text key, shown as its text.
+         {"1", "5000", "5000", "5000", "0"}},
+        // The wall counts its levels from 0 (the shipped rows 0 to 25): at level 0 its first row
+        // is highlighted; the shipped Walls 0 row: INT_DefBuff 0.
+        {MainCity_Type_Walls,
+         0,
+         2000,
+         2002,
+         levelsUpTo(25, 0),
+         2010,
+         250,
+         true,
+         {2007, 2008},
+         {"0", "0"}},
+        // The tower's information is a text key, shown as its text; the shipped Tower 1 row:
+        // LC_BUILD_Tower_info_1.
         {MainCity_Type_Tower,
          2,
          2000,
          2002,
-         {1, 2},
+         levelsUpTo(25),
          2010,
          250,
          false,
@@ -159,12 +169,16 @@ TEST_F(BuildingInfoPage, DisplayModes) {
     for (const Case& c : {Case{0, "INT_Limit", "1"}, Case{2, "INT_Limit", "1%"},
                           Case{4, "INT_AtkBuff", "0.5%"}, Case{1, "INT_Limit", "1"}})
         EXPECT_EQ(BuildInfo_CellText(*row, c.column, c.mode), std::string(c.text)) << c.mode;
-    // Mode 3: the column holds a text key, shown as its text.
-    const qorex::CDataRow* tower =
-        qorex::CDataManager::GetInstance()->GetGameData(DataFileTower, 2);
+    // Mode 3: the column holds a text key, shown as its text (the shipped Tower 3 row:
+    // LC_BUILD_Tower_info_3); a level that shows nothing new ("-1", the Tower 2 row) shows no text.
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    const qorex::CDataRow* tower = data->GetGameData(DataFileTower, 3);
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(BuildInfo_CellText(*tower, "STR_Info", 3),
               "Watchtower level 3 shows more of incoming marches");
+    const qorex::CDataRow* nothingNew = data->GetGameData(DataFileTower, 2);
+    ASSERT_NE(nothingNew, nullptr);
+    EXPECT_EQ(BuildInfo_CellText(*nothingNew, "STR_Info", 3), "");
 }
 
 TEST(BuildingInfoTable, NineteenKindsWithTheirPanels) {

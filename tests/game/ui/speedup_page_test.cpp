@@ -222,13 +222,13 @@ TEST_F(SpeedUpPage, TheAutoSpeedUpPrice) {
         int owned;  // a common item owned, 0 for none
         const char* box;
         int opType;
-        int price;
+        int price;  // 7199 s left: the shipped SuexchgData row 12 (7200 s) costs 82
     };
     const Case cases[] = {
         {224, "Use the speed-ups you own, the shortest first?", 0,
          0},                               // 1800 s fits into the two hours
-        {225, kCoverWithDiamonds, 1, 20},  // 7200 s does not fit into 7200 - 1 s
-        {0, kCoverWithDiamonds, 1, 20},
+        {225, kCoverWithDiamonds, 1, 82},  // 7200 s does not fit into 7200 - 1 s
+        {0, kCoverWithDiamonds, 1, 82},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.owned);
@@ -296,7 +296,7 @@ TEST_F(SpeedUpPage, APageForARecordThatIsGoneClosesInsteadOfPricingTheLastOne) {
     addProg(qorex::enProgType_Research, 9, kNow, kNow + 2 * kHour - 1000);
     SpeedUp_OpenSpeedUpPage(qorex::enProgType_Research, 9);
     ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
-    ASSERT_EQ(SpeedUp_GetAutoSpeedCostDiamond(), 20);
+    ASSERT_EQ(SpeedUp_GetAutoSpeedCostDiamond(), 82);     // 7199 s: SuexchgData row 12 (7200 s)
     SpeedUp_OpenSpeedUpPage(qorex::enProgType_Treat, 4);  // no such heal
     harness.runFrames(20);
     EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
