@@ -22,9 +22,6 @@ constexpr const char* kResFifth =
     "diamonds)";
 constexpr const char* kResPanels =
     "the resource pop-up's panels past the sixth: it shows six kinds of resource at most";
-constexpr const char* kRunning =
-    "the running work's bar (its name, count-down, cancel and speed-up): shown while that work "
-    "runs; no road starts it before opening the page yet";
 
 }  // namespace
 
@@ -52,7 +49,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         // The running work's bars.
         {"UI/BuildingLvup", "/1126/1137",
          "the gains panel's fourth title: no kind of building fills more than three of its rows"},
-        {"UI/union_research", "/55", kRunning},
         {"UI/Task_Detail", "/BGLayout/3001/23900/235",
          "a timed quest's fifth reward slot: the shipped timed quests give at most four kinds"},
         // The mail boxes.
@@ -106,29 +102,29 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/wildbuilding_info", "/BGLayout/45", "an alliance building's garrison row and recall"},
         {"ui_teleport", "/178", "the teleport's price rows"},
         // The alliance.
-        {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
-        {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
-        {"UI/union_research_detail", "/",
-         "a technology's detail at its top level, while it is researched, or with its donation "
-         "quests done"},
-        {"UI/union_territory", "/", "the territory's second tab and an empty territory"},
-        {"UI/union_change_notice", "/BGLayout", "the notice page's texts 172 and 854"},
-        {"UI/union_chests", "/44/263", "a chest row's points"},
-        {"UI/union_donate_award", "/", "the daily ranking's award slots and a row's rank"},
+        {"UI/union_member_list", "/BGLayout/64/1196",
+         "a rank heading's label 1196: the member list empties and hides it on every heading (a "
+         "heading shows no value of its own), so no player sees it"},
+        {"UI/union_change_notice", "/BGLayout/854",
+         "the notice page's prompt 854: the page hides it in both its modes, so no player sees "
+         "it"},
         {"UI/rally_detail", "/372/2590",
          "a group's count-down on its way to the rally: the development server stands a joining "
-         "group in the rally at once"},
+         "group in the rally at once, so its answer lists every group arrived and none marching"},
         {"UI/rally_detail", "/372/617", kGarrisonOnly},
         {"UI/rally_detail", "/372/618", kGarrisonOnly},
         {"UI/rally_detail", "/372/619", kGarrisonOnly},
         {"UI/rally_detail", "/372/620", kGarrisonOnly},
-        {"UI/rally_detail", "/80/267", "the header's rally origin, shown to a rally's target"},
+        {"UI/rally_detail", "/80/267",
+         "the header's rally origin, drawn only on the defending side: the page opens from the "
+         "war list's view button, which only a rally a member leads carries (a rally aimed at the "
+         "alliance follows or reinforces), and the server answers a rally's groups to its own "
+         "alliance alone, so no player sees it"},
         {"UI/union_garrison", "/372/2590",
          "a group row's count-down: the garrison lists the groups stationed, each row's hidden"},
         {"UI/union_garrison", "/372/1560",
          "a group row's recall, which the rally page shows: the garrison hides it (its groups are "
          "sent home instead), so no player sees it"},
-        {"UI/rally_list", "/44/273", "a war row's text 273"},
         {"UI/Rezerur_Garrison", "/BGLayout/70", "the royal garrison's slot counts 92 and 95"},
         {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
         {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
