@@ -6,6 +6,7 @@
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/chat/ProsodyRunner.h"
+#include "engine/EditBox.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
@@ -181,6 +182,40 @@ void secondRole(devserver::Server& s) {
     });
 }
 
+// The head and the name changed once each, the free change: the pages opened again then show
+// the diamond price of the next, the player holding no item for it.
+void pricedChangesRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(openPlayerPage(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    auto* portraits =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kChgHeadIconPage, EUIChgHeadIcon_List));
+    PAGE_ROAD_STEP(portraits && portraits->getItems().size() > 1);
+    PAGE_ROAD_STEP(PageProbe::press(
+        UI_GetNode(UI_GetNode(portraits->getItem(1), 1), EUIChgHeadIcon_CellButton)));
+    PAGE_ROAD_STEP(PageProbe::press(kChgHeadIconPage, EUIChgHeadIcon_Confirm));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChgHeadIconPage); }, 600));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(
+        PageProbe::visible(kChgHeadIconPage, {EUIChgHeadIcon_Confirm, EUIChgHeadIcon_Price}));
+    PAGE_ROAD_STEP(PageProbe::press(kChgHeadIconPage, EUIChgHeadIcon_Close));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChgHeadIconPage); }, 300));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kRenamePage); }, 300));
+    auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, EUIRename_Edit));
+    PAGE_ROAD_STEP(edit);
+    edit->typeText("Perikles\n");
+    PAGE_ROAD_STEP(PageProbe::press(kRenamePage, EUIRename_Confirm));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRenamePage); }, 600));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kRenamePage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::visible(kRenamePage, {EUIRename_Confirm, EUIRename_Price}));
+}
+
 // The guest's account entry is the bind page; its Facebook button binds the guest as the
 // platform answers; the account entry then shows the roles, whose new-role row leads to the
 // server page; the account's logout leads to the channel page.
@@ -303,6 +338,7 @@ const PageArea& optionsArea() {
             {"the rankings of a player in no alliance", noAlliance, noAllianceRankRoad},
             {"a player blocked from the chat", nullptr, blockedPlayerRoad},
             {"the account centre", secondRole, accountRoad},
+            {"the head and the name changed, then their prices", nullptr, pricedChangesRoad},
             {"the portal's bulletin", bulletin, bulletinRoad, false, true},
             {"the bulletin's count-down", bulletinCountDown, bulletinRoad, false, true},
             {"a platform login the device never answers", storedFacebook, unansweredLoginRoad,

@@ -81,8 +81,10 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Soldier_Overview", "/BGLayout/70", "the overview's slot counts 92 and 95"},
         {"UI/Soldier_Send", "/2904", "the send page's note of no troops"},
         {"UI/Trade_View", "/", "the trading post's timer and its iron and coin rows"},
-        {"UI/Material_List", "/19800", "the fifth and sixth item rows"},
-        {"UI/Material_Single", "/539/385", "an item row's amount"},
+        {"UI/Material_Single", "/539/385",
+         "an offer row's caption over its icon: shown for an item that has one; the instant-buy "
+         "list opens only from an upgrade's item need, and the shipped building table needs only "
+         "marble (301), which has none, so no player sees it"},
         {"UI/ui_SpeedUpList", "/9100", "the batch-use button over a chosen item"},
         {"UI/Temple_Believe", "/",
          "the talent page's reset list (its rows, their lock and VIP level) and its touch catcher"},
@@ -139,18 +141,13 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/UserOption_rank", "/BGLayout/92/9600",
          "the own rank past 30000 as a text in place of the digits: the development server's "
          "world ranks a few players, so no player's own rank comes past 30000"},
-        {"UI/UI_ChgHeadIcon", "/BGLayout/647/648/733",
-         "the head's diamond price: shown once the free change is used with no head item held; no "
-         "road changes the head before opening the page yet"},
-        {"UI/Rename", "/BGLayout/16/730",
-         "the rename's diamond price: shown once the free rename is used with no rename item "
-         "held; no road renames before opening the page yet"},
-        {"UI/Vip", "/", "the VIP page's free count-down and batch panel"},
-        {"UI/diamond_Shop", "/", "the diamond shop's package and card panels"},
-        {"UI/diamond_returngif", "/274", "the return gift's texts 217 and 219"},
-        {"UI/dock_shop", "/", "the dock shop's cost, page buttons and a row's name"},
-        {"UI/ui_bag", "/382", "the bag's empty note"},
-        {"UI/ui_bag_buy", "/274", "the buy page's OK button"},
+        {"UI/dock_shop", "/675/689",
+         "a VIP-locked row's name: the row empties it and hides it under its unlock line, so no "
+         "player sees it"},
+        {"UI/ui_bag", "/382",
+         "the bag's empty note: shown for a page that lists no item; the shipped shop table sells "
+         "an item of level 0 on each of the five pages, listed whether held or not, so no page "
+         "is empty"},
         {"UI/Task_Detail", "/BGLayout/1228/1233",
          "a main quest's go-to button: the page keeps it hidden on every row"},
         {"UI/Task_Detail", "/BGLayout/1228/423",
@@ -166,8 +163,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"ui_mainmenubar", "/5199/235",
          "the world-map panel's line of a world boss's life: the development server runs no world "
          "boss (its requests are refused as for an event that is over), so no player sees it"},
-        {"ui_messageBoxCost", "/BGLayout/1484/16", "the cost box's single button"},
-        {"ui_messageBoxitem", "/BGLayout/2027", "the item box's use button"},
+        {"ui_messageBoxCost", "/BGLayout/1484/16",
+         "the cost box's single button: every cost box asks its price's confirmation with the two "
+         "buttons, and the box hides the one-button panel, so no player sees it"},
     };
     return table;
 }
