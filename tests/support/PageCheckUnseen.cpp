@@ -22,6 +22,13 @@ constexpr const char* kResFifth =
     "diamonds)";
 constexpr const char* kResPanels =
     "the resource pop-up's panels past the sixth: it shows six kinds of resource at most";
+constexpr const char* kResearchPrerequisites =
+    "a research's third and fourth prerequisites: a shipped research asks a library level and "
+    "one other research at most";
+constexpr const char* kDialogLines =
+    "a dialog box's second and third lines: the opening's scripts give each box one line at a "
+    "time, each speech after a box's first changing the speaker, clearing the box or coming "
+    "after the dialog page closed, which empties its boxes";
 
 }  // namespace
 
@@ -42,13 +49,11 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/levelup_notice", "/133",
          "the third to fifth rewards of the senate's new level: the shipped senate table gives two "
          "a level at most"},
-        {"UI/Temple_TalentDetail", "/",
-         "a talent's detail in states no road opens yet: its effect at the top (29), its lack of "
-         "points and experience button (30, 73) and its prerequisites' cells (66 to 68)"},
         {"UI/Rezerur_SkillDonate", "/BGLayout/250", kSlots},
         // The running work's bars.
         {"UI/BuildingLvup", "/1126/1137",
-         "the gains panel's fourth title: no kind of building fills more than three of its rows"},
+         "the gains panel's fourth title: the gains of every kind of building fill its first three "
+         "rows at most, so no player sees it"},
         {"UI/Task_Detail", "/BGLayout/3001/23900/235",
          "a timed quest's fifth reward slot: the shipped timed quests give at most four kinds"},
         // The mail boxes.
@@ -68,28 +73,25 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the voice and input-method buttons: the chat window keeps both hidden, so no player "
          "sees them"},
         // The city's buildings.
-        {"UI/BuildingFuncNewMenu.csb", "/1000/64/23", "a ring's extra button and its caption"},
-        {"ui_newcitymenu", "/64/308", "a ring button's mark"},
+        {"ui_newcitymenu", "/64/308/126",
+         "the ring's mark button: hidden in its layout and hidden again with its pictures each "
+         "time a ring opens, and nothing shows it, so no player sees it"},
         {"UI/Library_ResearchLvup", "/34/984",
          "a research's fourth cost: the shipped researches cost three resources at most"},
-        {"UI/Library_ResearchLvup", "/34/1005",
-         "a research's third and fourth prerequisites: the shipped researches have two at most"},
-        {"UI/Library_ResearchLvup", "/34/80",
-         "a research's third and fourth prerequisites: the shipped researches have two at most"},
+        {"UI/Library_ResearchLvup", "/34/1005", kResearchPrerequisites},
+        {"UI/Library_ResearchLvup", "/34/80", kResearchPrerequisites},
         {"UI/Soldier_Herolist", "/BGLayout",
          "a captain at his highest level and the slider's count"},
         {"UI/Soldier_Overview", "/BGLayout/70", "the overview's slot counts 92 and 95"},
         {"UI/Soldier_Send", "/2904", "the send page's note of no troops"},
-        {"UI/Trade_View", "/", "the trading post's timer and its iron and coin rows"},
         {"UI/Material_Single", "/539/385",
          "an offer row's caption over its icon: shown for an item that has one; the instant-buy "
          "list opens only from an upgrade's item need, and the shipped building table needs only "
          "marble (301), which has none, so no player sees it"},
         {"UI/ui_SpeedUpList", "/9100", "the batch-use button over a chosen item"},
-        {"UI/Temple_Believe", "/",
-         "the talent page's reset list (its rows, their lock and VIP level) and its touch catcher"},
         {"UI/Temple_change_name", "/*/11",
-         "the rename page's description: the talent page's rename hides it, so no player sees it"},
+         "the rename page's description: hidden in its layout and hidden again by the talent "
+         "page's rename, the one way the page opens, so no player sees it"},
         // The world map and its pages.
         {"UI/Map_ui", "/364/118",
          "a city's VIP level on its overlay: the overlay hides it on every kind of tile, so no "
@@ -156,7 +158,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Task_Detail", "/BGLayout/1228/427",
          "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
          "kinds a slot shows (food, wood, experience)"},
-        {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
+        {"UI/Beginmap_Dialog", "/60/213", kDialogLines},
+        {"UI/Beginmap_Dialog", "/60/214", kDialogLines},
+        {"UI/Beginmap_Dialog", "/70/217", kDialogLines},
         {"ui_mainmenubar", "/575/576/182",
          "a progress row's speed-up caption: the bar shows the button's icon alone on every row, "
          "so no player sees it"},
