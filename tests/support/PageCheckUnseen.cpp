@@ -10,9 +10,6 @@ namespace {
 constexpr const char* kSavedStars =
     "a saved box row's save (541) and unsave (77) stars: the saved box hides both on every row "
     "(a mail leaves it by its delete), so no player sees them";
-constexpr const char* kSlots =
-    "item slots past the first ones: filled by a reward or a troop list of that many kinds; the "
-    "roads' seeds give fewer";
 constexpr const char* kGarrisonOnly =
     "a group row's unfold, send-home and power, which the garrison page shows: the rally page's "
     "rows keep them hidden as its layout has them, so no player sees them";
@@ -22,6 +19,11 @@ constexpr const char* kResFifth =
     "diamonds)";
 constexpr const char* kResPanels =
     "the resource pop-up's panels past the sixth: it shows six kinds of resource at most";
+constexpr const char* kFourthGroup =
+    "a group on its way or stationed in the royal garrison's fourth to seventh slots (its "
+    "count-down, mark and count; the open slot's button shows): each group marches with a "
+    "captain, and the shipped captain table holds three, so a player's groups fill three slots "
+    "at most";
 constexpr const char* kResearchPrerequisites =
     "a research's third and fourth prerequisites: a shipped research asks a library level and "
     "one other research at most";
@@ -39,7 +41,13 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the figures' first line: the invasion's form hides it (its caption and digits above say "
          "the points), and only the world boss's form fills it; the development server seeds no "
          "world boss (its requests are refused as for an event that is over)"},
-        {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/1/6",
+         "the first reinforcement slot's lock: it opens with the senate at level 1, and every "
+         "city has its senate"},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/4", kFourthGroup},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/5", kFourthGroup},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/6", kFourthGroup},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/7", kFourthGroup},
         {"UI/UI_Reward_Res_Show", "/RewardContent/369", kResFifth},
         {"UI/UI_Reward_Res_Show", "/RewardContent/164", kResFifth},
         {"UI/UI_Reward_Res_Show", "/RewardContent/168", kResPanels},
@@ -49,7 +57,12 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/levelup_notice", "/133",
          "the third to fifth rewards of the senate's new level: the shipped senate table gives two "
          "a level at most"},
-        {"UI/Rezerur_SkillDonate", "/BGLayout/250", kSlots},
+        {"UI/Rezerur_SkillDonate", "/BGLayout/250/1/3",
+         "a donation's points cell's caption: the page hides it on every row, the points naming "
+         "no item"},
+        {"UI/Rezerur_SkillDonate", "/BGLayout/250/970",
+         "a donation's free price: each shipped donation mode (the game constants "
+         "MonumentDonateMode_1 to 3) has a price"},
         // The running work's bars.
         {"UI/BuildingLvup", "/1126/1137",
          "the gains panel's fourth title: the gains of every kind of building fill its first three "
@@ -80,10 +93,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "a research's fourth cost: the shipped researches cost three resources at most"},
         {"UI/Library_ResearchLvup", "/34/1005", kResearchPrerequisites},
         {"UI/Library_ResearchLvup", "/34/80", kResearchPrerequisites},
-        {"UI/Soldier_Herolist", "/BGLayout",
-         "a captain at his highest level and the slider's count"},
-        {"UI/Soldier_Overview", "/BGLayout/70", "the overview's slot counts 92 and 95"},
-        {"UI/Soldier_Send", "/2904", "the send page's note of no troops"},
+        {"UI/Soldier_Herolist", "/BGLayout/200",
+         "the advance's third cost: the shipped captains cost two kinds of item an advance at "
+         "most"},
         {"UI/Material_Single", "/539/385",
          "an offer row's caption over its icon: shown for an item that has one; the instant-buy "
          "list opens only from an upgrade's item need, and the shipped building table needs only "
@@ -129,10 +141,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/union_garrison", "/372/1560",
          "a group row's recall, which the rally page shows: the garrison hides it (its groups are "
          "sent home instead), so no player sees it"},
-        {"UI/Rezerur_Garrison", "/BGLayout/70", "the royal garrison's slot counts 92 and 95"},
-        {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
-        {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
-        {"UI/Rezerur_Menu", "/BGLayout", "the royal menu's bonus panels"},
         // The options, shops and rewards.
         {"UI/UserOption_language", "/BGLayout",
          "the rows of the languages past the first: a language is offered only when its texts "

@@ -141,6 +141,8 @@ const std::vector<PageByDesign>& PageCheckTrueZeros() {
              "a quest's goal the player has not begun"),
         zero("the royal city", "UI/Rezerur_Garrison", "/BGLayout/168$",
              "the royal city's garrison, in which no troops stand"),
+        zero("the royal city", "UI/Rezerur_Garrison", "/BGLayout/167$",
+             "the player's own soldiers in the garrison before his first group sets out"),
         zero("the royal city", "UI/Rezerur_SkillDonate", "/BGLayout/164$",
              "the donations made today, none yet"),
         zero("shops and rewards", "UI/Award_Center", "/BGLayout/259$",
