@@ -158,6 +158,7 @@ void gatheringRoad(EndToEnd& e2e) {
     e2e.client().clock().advance(60'000);
     PAGE_ROAD_STEP(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettle(e2e));
+    checkOverlays();  // the tile's occupation count-down
     PAGE_ROAD_STEP(marchList(e2e));
     engine::Widget* ring = PageRingAndCheck(e2e, kFood[0], kFood[1]);
     PAGE_ROAD_STEP(ring);
@@ -335,6 +336,41 @@ void coinsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The temple near the city held by Kleon of the player's alliance, changing owner for the next ten minutes or
+// protected for the next hour.
+std::function<void(devserver::Server&)> heldTemple(bool changing) {
+    return [changing](devserver::Server& s) {
+        s.run([&] {
+            nlohmann::json& temple = s.world().doc("temples")["temples"][0];
+            temple["owner"] = kKleon;
+            temple["allianceId"] = 7;
+            const int64_t now = s.nowMs();
+            if (changing) {
+                temple["chgOwnBegin"] = now - 60'000;
+                temple["chgOwnEnd"] = now + 600'000;
+            } else {
+                temple["nextOpenTime"] = now + 3'600'000;
+                temple["freeSeconds"] = 7200;
+            }
+        });
+    };
+}
+
+// The map's overlays with the temple's among them.
+void templeRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            qorex::CWildMapBuilding* t =
+                qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(kTemple[0],
+                                                                                  kTemple[1]);
+            return t && t->GetType() == enActorType_WildTempleBuilding;
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    checkOverlays();
+}
+
 // An elite rebel of level 4 on the empty ground near the city, which a senate of 7 may fight.
 void eliteRebel(devserver::Server& s) {
     s.run([&] {
@@ -410,6 +446,8 @@ const PageArea& area() {
             {"the alliance coins' description", nullptr, coinsRoad},
             {"an ally's reinforcement in the garrison", nullptr, garrisonRoad},
             {"an elite rebel's page", eliteRebel, eliteRoad},
+            {"a temple changing owner", heldTemple(true), templeRoad},
+            {"a protected temple", heldTemple(false), templeRoad},
         },
         {
             "UI/Library_Scout_Info",

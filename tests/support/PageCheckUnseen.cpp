@@ -93,11 +93,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the rename page's description: the talent page's rename hides it, so no player sees it"},
         // The world map and its pages.
         {"UI/Map_ui", "/364/118",
-         "a city's VIP level on its overlay: the overlay hides it on every kind of tile, so no "
-         "player sees it"},
-        {"UI/Map_ui", "/",
-         "a temple's overlay (its information line and time count-downs) and a "
-         "gathered tile's occupation count-down"},
+         "the name plate's VIP level: a city's and a temple's overlay hide it with the VIP badge, "
+         "and a gathered tile's hides the whole plate, so no player sees it"},
         {"UI/March_List", "/44/90", "a march row's conflict mark"},
         {"UI/ui_attack_monster", "/BGLayout/146",
          "a monster page's third and fourth loot slots: the shipped monster table gives each "
