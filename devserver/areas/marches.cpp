@@ -1405,8 +1405,7 @@ std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y) {
         if (g.x == x && g.y == y && g.rallyLeader == 0) out.push_back(standingView(ctx, g));
     for (const auto& [id, m] : stateOf(ctx).marches)
         if (m.type == MARCH_REINFORCE && m.dstX == x && m.dstY == y)
-            out.push_back(
-                {m.groupId, m.userId, m.heroId, countsOf(m.troops), m.id, m.end, 0, 0});
+            out.push_back({m.groupId, m.userId, m.heroId, countsOf(m.troops), m.id, m.end, 0, 0});
     return out;
 }
 

@@ -336,13 +336,13 @@ void coinsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
-// The temple near the city held by Kleon of the player's alliance, changing owner for the next ten minutes or
-// protected for the next hour.
+// The temple near the city held by the player for his alliance, changing owner for the next ten
+// minutes or protected for the next hour.
 std::function<void(devserver::Server&)> heldTemple(bool changing) {
     return [changing](devserver::Server& s) {
         s.run([&] {
             nlohmann::json& temple = s.world().doc("temples")["temples"][0];
-            temple["owner"] = kKleon;
+            temple["owner"] = kSeededPlayer;
             temple["allianceId"] = 7;
             const int64_t now = s.nowMs();
             if (changing) {
@@ -363,12 +363,35 @@ void templeRoad(EndToEnd& e2e) {
         [] {
             qorex::CWildMapBuilding* t =
                 qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(kTemple[0],
-                                                                                  kTemple[1]);
+                                                                                 kTemple[1]);
             return t && t->GetType() == enActorType_WildTempleBuilding;
         },
         300));
     PAGE_ROAD_STEP(PageSettle(e2e));
     checkOverlays();
+}
+
+// The player's soldiers sent to garrison the temple he holds: the temple's page from the ring's
+// god badge lists his group with its recall.
+void templeGarrisonRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kTemple[0], kTemple[1], GetGameTextChar("LC_COMMON_Reinforce")));
+    PAGE_ROAD_STEP(sendAll(e2e));
+    e2e.client().clock().advance(120'000);
+    PAGE_ROAD_STEP(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    engine::Widget* ring = PageRingAndCheck(e2e, kTemple[0], kTemple[1]);
+    PAGE_ROAD_STEP(ring);
+    e2e.runFrames(15);  // the ring's bloom ends
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(ring, kMenuGodBadge)));
+    constexpr int kTroopList = 160;
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = UI_GetListView(PageProbe::page(kWorldMapBuildingInfoPage), kTroopList);
+            return l && !l->getItems().empty();
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 // An elite rebel of level 4 on the empty ground near the city, which a senate of 7 may fight.
@@ -448,6 +471,8 @@ const PageArea& area() {
             {"an elite rebel's page", eliteRebel, eliteRoad},
             {"a temple changing owner", heldTemple(true), templeRoad},
             {"a protected temple", heldTemple(false), templeRoad},
+            {"the player's garrison in his temple", heldTemple(false), templeGarrisonRoad, false,
+             false, true},
         },
         {
             "UI/Library_Scout_Info",

@@ -99,7 +99,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/ui_attack_monster", "/BGLayout/146",
          "a monster page's third and fourth loot slots: the shipped monster table gives each "
          "monster two kinds of loot at most"},
-        {"UI/wildbuilding_info", "/BGLayout/45", "an alliance building's garrison row and recall"},
         {"ui_teleport", "/178", "the teleport's price rows"},
         // The alliance.
         {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
