@@ -394,6 +394,21 @@ void templeGarrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// A player without the teleport item the page offers: its diamond price instead of its use.
+void noTeleportItem(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"].erase(
+            std::to_string(TELEPORT_ITEM_SENIOR));
+    });
+}
+
+void teleportPriceRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kEmpty[0], kEmpty[1], GetGameTextChar("LC_MAP_Ui_button6")));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapTeleportPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // An elite rebel of level 4 on the empty ground near the city, which a senate of 7 may fight.
 void eliteRebel(devserver::Server& s) {
     s.run([&] {
@@ -471,6 +486,7 @@ const PageArea& area() {
             {"an elite rebel's page", eliteRebel, eliteRoad},
             {"a temple changing owner", heldTemple(true), templeRoad},
             {"a protected temple", heldTemple(false), templeRoad},
+            {"the teleport's price", noTeleportItem, teleportPriceRoad},
             {"the player's garrison in his temple", heldTemple(false), templeGarrisonRoad, false,
              false, true},
         },

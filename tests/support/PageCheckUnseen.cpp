@@ -99,7 +99,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/ui_attack_monster", "/BGLayout/146",
          "a monster page's third and fourth loot slots: the shipped monster table gives each "
          "monster two kinds of loot at most"},
-        {"ui_teleport", "/178", "the teleport's price rows"},
         // The alliance.
         {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
         {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
