@@ -95,10 +95,12 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Map_ui", "/364/118",
          "the name plate's VIP level: a city's and a temple's overlay hide it with the VIP badge, "
          "and a gathered tile's hides the whole plate, so no player sees it"},
-        {"UI/March_List", "/44/90", "a march row's conflict mark"},
+        {"UI/March_List", "/44/90",
+         "a march row's conflict note: the march list hides it on every row it fills, so no "
+         "player sees it"},
         {"UI/ui_attack_monster", "/BGLayout/146",
          "a monster page's third and fourth loot slots: the shipped monster table gives each "
-         "monster two kinds of loot at most"},
+         "monster two kinds of loot, for a kill and for a first kill alike"},
         // The alliance.
         {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
         {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
