@@ -392,6 +392,14 @@ void templeGarrisonRoad(EndToEnd& e2e) {
         },
         300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The group's recall sends it home and closes the page.
+    constexpr int kRowRecall = 386;
+    auto* rows = UI_GetListView(PageProbe::page(kWorldMapBuildingInfoPage), kTroopList);
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(rows->getItem(0), kRowRecall)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kWorldMapBuildingInfoPage); }, 300));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_March) == 1; },
+        300));
 }
 
 // A player without the teleport item the page offers: its diamond price instead of its use.
