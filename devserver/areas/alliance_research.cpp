@@ -8,6 +8,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
+#include "devserver/JsonMessage.h"
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
 #include "devserver/World.h"
@@ -98,12 +99,29 @@ bool nextLevelUnlocked(const Research& r, const protocol::AllianceResearchBase& 
     return true;
 }
 
+// The technologies an alliance's seed has begun ("technologies": {"7": [{"ID", "Level",
+// "Point"}]}), over fresh ones: a level up to the top, its points up to what the next one needs.
+void seedTechnologies(World& world, int allianceId, Research& r) {
+    const nlohmann::json& seeded = memberOf(memberOf(researchSettings(world), "technologies"),
+                                            std::to_string(allianceId).c_str());
+    if (!seeded.is_array()) return;
+    for (const nlohmann::json& j : seeded) {
+        const auto tech = j.is_object() ? r.techs.find(j.value("ID", 0)) : r.techs.end();
+        if (tech == r.techs.end()) continue;
+        protocol::AllianceResearchBase& base = tech->second;
+        base.set_curlevel(std::clamp(j.value("Level", 0), 0, base.maxlevel()));
+        base.set_pointreq((base.curlevel() + 1) * researchSetting(world, "pointsPerLevel", 100));
+        base.set_point(std::clamp(j.value("Point", 0), 0, base.pointreq()));
+    }
+}
+
 Research& allianceResearchOf(World& world, int allianceId) {
     ResearchWorld& all = world.areaState<ResearchWorld>();
     auto [it, made] = all.alliances.try_emplace(allianceId);
     if (made) {
         for (int id = 1301; id <= 1314; ++id) it->second.techs[id] = fresh(world, id);
         for (int id = 1201; id <= 1229; ++id) it->second.techs[id] = fresh(world, id);
+        seedTechnologies(world, allianceId, it->second);
     }
     return it->second;
 }

@@ -54,6 +54,13 @@ void setBit(nlohmann::json& player, const char* key, int bit, bool on) {
     player[key] = on ? (value | mask) : (value & ~mask);
 }
 
+// The player's misc value to the client, which shows from it what the next change costs.
+void syncUserMisc(Context& ctx, const nlohmann::json& player) {
+    protocol::UserMisc misc;
+    misc.set_misc(intOf(player, "UserMisc"));
+    ctx.reply(SYNC_USER_MISC, misc);
+}
+
 // Charges a change whose bit says it is not the first: one item when held, else its diamond
 // price. False (nothing taken) when neither can be paid.
 bool payForChange(Context& ctx, const nlohmann::json& player, int bit, ChangePrice price) {
@@ -108,9 +115,7 @@ void onRename(Context& ctx, const std::string& body) {
     chat::SyncChatFace(ctx.world(), ctx.session().userId);
     setBit(*player, "UserMisc", USER_MISC_BIT_NAME, true);
     ctx.accept(RENAME_REQ);
-    protocol::UserMisc misc;
-    misc.set_misc(intOf(*player, "UserMisc"));
-    ctx.reply(SYNC_USER_MISC, misc);
+    syncUserMisc(ctx, *player);
     questsOnAchievement(ctx, kAchievementName);
 }
 
@@ -186,6 +191,7 @@ void onSetIcon(Context& ctx, const std::string& body) {
     ack.set_icon(req.icon());
     ack.set_avatar((*player)["Avatar"].get<std::string>());
     ctx.reply(SET_USER_ICON_ACK, ack);
+    syncUserMisc(ctx, *player);
 }
 
 // The push settings a player never changed: buildings and marches on, the alliance off.
@@ -344,9 +350,7 @@ void onRankList(Context& ctx, const std::string& body) {
 void onLoginPushOptions(Context& ctx) {
     const nlohmann::json* player = ctx.world().player(ctx.session().userId);
     if (!player || intOf(*player, "UserMisc") == 0) return;
-    protocol::UserMisc misc;
-    misc.set_misc(intOf(*player, "UserMisc"));
-    ctx.reply(SYNC_USER_MISC, misc);
+    syncUserMisc(ctx, *player);
 }
 
 LoginPushRegistrar optionsPushes("options", 300, onLoginPushOptions);

@@ -2,7 +2,8 @@
 // a second guest (a bare protocol peer) founds an alliance the client's player joins; both donate
 // to a technology and the client sees the ranking; the owner starts the upgrade, which the member
 // may not, and the completion comes on the server's clock; the client buys from the shop and the
-// stock falls for both. A donation the player cannot pay is refused saying what is short.
+// stock falls for both. A donation the player cannot pay is refused saying what is short. The
+// technologies an alliance's seed has begun stand at their level and points.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -261,6 +262,44 @@ TEST(AllianceMoreEndToEnd, ADonationThePlayerCannotPayIsRefusedSayingWhatIsShort
     EXPECT_EQ(PageProbe::boxBody(), "Not enough diamonds.");
     e2e.runFrames(10);
     EXPECT_EQ(AsResearchInfo_GetResearchInfo(1301)->point(), points);
+}
+
+// An alliance's seed begins technologies: the first at its top level (a level past it is kept at
+// the top), the second at level 1 with points past the next level's need kept at that need. The
+// tree and the detail read them so, and the top one takes no donation.
+TEST(AllianceMoreEndToEnd, TheTechnologiesAnAlliancesSeedBeganStandAsSeeded) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    e2e.server().run([&] {
+        e2e.server().world().doc("alliance_extras")["research"]["technologies"]["7"] =
+            nlohmann::json::array(
+                {{{"ID", 1301}, {"Level", 9}}, {{"ID", 1302}, {"Level", 1}, {"Point", 900}}});
+    });
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil(idle, 300));
+    ASSERT_TRUE(AllianceRoadResearchDetail(e2e, 1302));
+    EXPECT_EQ(PageProbe::textOf(
+                  PageProbe::widget(kUnionResearchDetailPage, EUIUnionResearchDetail_Level)),
+              "Lv 1");
+    EXPECT_EQ(PageProbe::textOf(
+                  PageProbe::widget(kUnionResearchDetailPage, EUIUnionResearchDetail_Points)),
+              "200 / 200");
+    ASSERT_TRUE(PageProbe::press(kUnionResearchDetailPage, EUIUnionResearchDetail_Close));
+    ASSERT_TRUE(AllianceRoadResearchDetail(e2e, 1301));
+    EXPECT_EQ(PageProbe::textOf(
+                  PageProbe::widget(kUnionResearchDetailPage, EUIUnionResearchDetail_Level)),
+              "Lv 3");
+    EXPECT_TRUE(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_MaxLevel));
+    EXPECT_FALSE(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Donate));
+    const int64_t diamonds = CommUIFunc_GetResNumByResType(RES_DIAMOND);
+    protocol::ExchangeResearchPointInfo forged;  // no button offers it: a forged order
+    forged.set_type(1301);
+    forged.set_exchangeid(2);
+    Packet_Full(EXCHANGE_RESEARCH_POINT_REQ, forged);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    EXPECT_EQ(PageProbe::boxBody(), GetGameTextChar("LC_ALLIANCE_guild_Sacrifice_end"));
+    e2e.runFrames(10);
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_DIAMOND), diamonds);
 }
 
 }  // namespace

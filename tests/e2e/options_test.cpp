@@ -237,6 +237,15 @@ TEST_F(OptionsEndToEnd, AnotherPortraitIsStoredAndShown) {
     EXPECT_EQ(head->getNormalTexture(), "ui_icon_head5.png");
     EXPECT_EQ(serverPlayer("Icon"), 5);
     EXPECT_EQ(serverPlayer("Avatar"), "0||");
+    // The server marks the head as changed once: the page opened again shows the next's price.
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CAccountData::GetInstance()->GetInt64Param("UserMisc") != 0; }, 300));
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {250, 251}));
+    ASSERT_TRUE(PageProbe::isOpen(kChgHeadIconPage));
+    EXPECT_TRUE(
+        PageProbe::visible(kChgHeadIconPage, {EUIChgHeadIcon_Confirm, EUIChgHeadIcon_Price}));
+    EXPECT_EQ(PageProbe::text(kChgHeadIconPage, {EUIChgHeadIcon_Confirm, EUIChgHeadIcon_Price}),
+              "200");
 }
 
 TEST_F(OptionsEndToEnd, TheRankingsTabsFetchEachListOnce) {

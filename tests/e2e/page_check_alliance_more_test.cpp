@@ -1,16 +1,20 @@
-// The page check's deeper alliance pages: a member's window and permissions, a leader's profile
-// and logo pages, an alliance's
-// recruitment card from the join list, the research's donation ranking with two donors, and the
-// alliance shop's purchase record.
+// The page check's deeper alliance pages: a member's window and permissions (read, and edited by
+// the leader for an officer), a leader's profile and logo pages, an alliance's recruitment card
+// from the join list, the research's donation ranking with four donors and a full award, the
+// alliance shop's purchase record, and the war list with another alliance's rally on the player.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
+#include "devserver/World.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/union/union/union.h"
 #include "game/union/union_change_information.h"
 #include "game/union/union_donate_award.h"
+#include "game/union/union_rally.h"
 #include "game/union/union_research.h"
 #include "game/union/union_research_detail.h"
 #include "game/union/union_shop.h"
@@ -20,6 +24,7 @@
 #include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace polis::test::page_check_alliance_more {
 namespace {
@@ -30,12 +35,14 @@ constexpr int kManageProfile = 666666 + 2;
 constexpr int kAllianceMainMembers = 1;
 constexpr int kMemberListRows = 63;
 constexpr int kMemberRowButtonBase = 100000;  // a member row's button: 100000 + its place
-constexpr int kMemberRowOwnMark = 6600;
+constexpr int kMemberRowName = 70;
 constexpr int kWindowPermissions = 5003;
 constexpr int kProfileLogo = 111;
 constexpr int kJoinRowRecruitment = 185;
-constexpr int kFirstTechnology = 1301;          // the technology both donate to
+constexpr int kFirstTechnology = 1301;  // the technology all donate to
+constexpr int kNormalOffer = 1, kSuperOffer = 2;
 constexpr int kDonateAwardTabs[] = {274, 273};  // the history tab, then the daily again
+constexpr int kAllianceMainWar = 3;
 
 bool opens(EndToEnd& e2e, const char* page) {
     return e2e.runUntil(
@@ -47,14 +54,13 @@ void leader(devserver::Server& s) {
     s.run([&] { s.world().doc("alliances")["alliances"][0]["leader"] = kSeededPlayer; });
 }
 
-// The member list's row button of another member than the player.
-engine::Node* otherMemberButton() {
+// The member list's row button of the member named `name`.
+engine::Node* memberButton(std::string_view name) {
     auto* list =
         dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionMemberListPage, kMemberListRows));
     if (!list) return nullptr;
     for (const auto& row : list->getItems()) {
-        const engine::Node* own = UI_GetNode(row.get(), kMemberRowOwnMark);
-        if (own && own->isVisible()) continue;
+        if (PageProbe::textOf(UI_GetNode(row.get(), kMemberRowName)) != name) continue;
         for (int place = 0; place < 50; ++place)
             if (engine::Node* button = UI_GetNode(row.get(), kMemberRowButtonBase + place);
                 button && button->isVisible())
@@ -63,13 +69,30 @@ engine::Node* otherMemberButton() {
     return nullptr;
 }
 
-// The leader's row in the member list, its window, then its permissions.
+// The seeded player the alliance's leader, and Kleon, its other member, an officer of rank 4.
+void leaderOfAnOfficer(devserver::Server& s) {
+    s.run([&] {
+        nlohmann::json& alliance = s.world().doc("alliances")["alliances"][0];
+        alliance["leader"] = kSeededPlayer;
+        alliance["ranks"]["2001"] = 4;
+    });
+}
+
+// The daily ranking's first place awarded three kinds of item, as many as its slots.
+void fullDailyAward(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("alliance_extras")["research"]["dailyAward"].push_back(
+            {{"ID", 109}, {"Amount", 1}});
+    });
+}
+
+// Kleon's row in the member list (the other member's), his window, then his permissions.
 void memberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
     PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainMembers)));
     PAGE_ROAD_STEP(opens(e2e, kUnionMemberListPage));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    engine::Node* other = otherMemberButton();
+    engine::Node* other = memberButton("Kleon");
     PAGE_ROAD_STEP(other);
     PageProbe::scrollIntoView(other);
     PAGE_ROAD_STEP(PageProbe::press(other));
@@ -106,24 +129,57 @@ void recruitmentCardRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
-// A second member donates to the first technology; the player donates to it from its detail
-// and reads the ranking from the research page's head, on both tabs.
+// Three more members donate to the first technology, one its super offer and two its normal one;
+// the player donates to it from its detail and reads the ranking of four from the research page's
+// head, on both tabs.
 void donationRankingRoad(EndToEnd& e2e) {
-    PeerClient donor(e2e.server());
-    PAGE_ROAD_STEP(donor.logIn("page-check-donor"));
-    PAGE_ROAD_STEP(donor.joinAlliance(kSeededAlliance));
-    protocol::ExchangeResearchPointInfo donate;
-    donate.set_type(kFirstTechnology);
-    donate.set_exchangeid(2);  // the super offer
-    PAGE_ROAD_STEP(donor.send(EXCHANGE_RESEARCH_POINT_REQ, donate));
-    PAGE_ROAD_STEP(donor.waitFor(EXCHANGE_RESEARCH_POINT_ACK));
+    PeerClient donors[] = {PeerClient(e2e.server()), PeerClient(e2e.server()),
+                           PeerClient(e2e.server())};
+    for (int i = 0; i < 3; ++i) {
+        PeerClient& donor = donors[i];
+        PAGE_ROAD_STEP(donor.logIn("page-check-donor-" + std::to_string(i)));
+        PAGE_ROAD_STEP(donor.joinAlliance(kSeededAlliance));
+        protocol::ExchangeResearchPointInfo donate;
+        donate.set_type(kFirstTechnology);
+        donate.set_exchangeid(i == 0 ? kSuperOffer : kNormalOffer);
+        PAGE_ROAD_STEP(donor.send(EXCHANGE_RESEARCH_POINT_REQ, donate));
+        PAGE_ROAD_STEP(donor.waitFor(EXCHANGE_RESEARCH_POINT_ACK));
+    }
 
-    PAGE_ROAD_STEP(AllianceRoadDonationRanking(e2e));
+    PAGE_ROAD_STEP(AllianceRoadDonationRanking(e2e, "100 / 100"));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     for (int tab : kDonateAwardTabs) {
         PAGE_ROAD_STEP(PageProbe::press(kUnionDonateAwardPage, {EUIUnionDonateAward_Tabs, tab}));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     }
+}
+
+// A player of another alliance founded for it rallies on the player's city: the war list shows
+// the rally aimed at the player's alliance.
+void rallyOnThePlayerRoad(EndToEnd& e2e) {
+    PeerClient rival(e2e.server());
+    PAGE_ROAD_STEP(rival.logIn("page-check-rival"));
+    PAGE_ROAD_STEP(rival.foundAlliance("Spartans", "SPA", 2) > 0);
+    protocol::RallyReqInfo rally;
+    rally.set_type(RALLY_TYPE_CITY);
+    rally.set_preparetime(900);
+    rally.mutable_targetpos()->set_xpos(g_MainMenuBar_HomePosX);
+    rally.mutable_targetpos()->set_ypos(g_MainMenuBar_HomePosY);
+    rally.set_heroid(1);
+    protocol::ProArmyInfo* army = rally.add_armylist();
+    army->set_armytype(1);
+    army->set_armycount(50);
+    PAGE_ROAD_STEP(rival.send(RALLY_REQ, rally));
+    PAGE_ROAD_STEP(rival.waitFor(RALLY_ALERT_NTF));
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainWar)));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = UI_GetListView(PageProbe::page(kUnionRallyListPage), EUIRallyList_List);
+            return l && !l->getItems().empty() && !PageProbe::isOpen(kWaitingPage);
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 // The alliance shop's purchase record, from the shop's record button.
@@ -162,10 +218,15 @@ const PageArea& area() {
         "the alliance's deeper pages",
         {
             {"a member's window and permissions", nullptr, memberRoad},
+            {"the leader's window of an officer and his permissions edited", leaderOfAnOfficer,
+             memberRoad},
             {"the leader's profile and logo", leader, profileRoad},
             {"an alliance's recruitment card from the join list", nullptr, recruitmentCardRoad},
-            {"the research's donation ranking with two donors", nullptr, donationRankingRoad},
+            {"the research's donation ranking with four donors and a full award", fullDailyAward,
+             donationRankingRoad},
             {"the alliance shop's purchase record after a purchase", nullptr, shopRecordRoad},
+            {"the war list with another alliance's rally on the player", nullptr,
+             rallyOnThePlayerRoad},
         },
         {
             "UI/union_change_head",
@@ -175,6 +236,7 @@ const PageArea& area() {
             "UI/union_member_option",
             "UI/union_member_window",
             "UI/union_shop_detail",
+            "UI/rally_list",
         },
         {},
     };

@@ -8,9 +8,12 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/union/union/union.h"
+#include "game/union/union/union_chests.h"
 #include "game/union/union/union_territory.h"
+#include "game/union/union_change_notice.h"
 #include "game/union/union_donate_award.h"
 #include "game/union/union_recruit.h"
 #include "game/union/union_research.h"
@@ -199,6 +202,51 @@ void noChests(devserver::Server& s) {
     });
 }
 
+// The seeded alliance holding no land.
+void noTerritory(devserver::Server& s) {
+    s.run([&] { s.world().doc("alliance_extras")["territory"].erase("7"); });
+}
+
+// The chests, the first one opened: its reward shows and goes, and the row reads the item with
+// the points it brought.
+void openedChestRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainChests)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionChestsPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    auto* rows =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionChestsPage, EUIUnionChests_List));
+    PAGE_ROAD_STEP(rows && !rows->getItems().empty());
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(rows->getItem(0), EUIUnionChests_RowOpen)));
+    PageWatch watch({});
+    bool shown = false;
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            watch.look([](const std::string& page) { return page == kRewardItemPage; });
+            shown = shown || PageProbe::isOpen(kRewardItemPage);
+            return shown && !PageProbe::isOpen(kRewardItemPage);
+        },
+        600));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            const engine::Node* points = UI_GetNode(rows->getItem(0), EUIUnionChests_RowPoints);
+            return points && points->isVisible();
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A member without the description right reads the alliance's notice from a tap on it.
+void noticeReadRoad(EndToEnd& e2e) {
+    constexpr int kMainDescription = 431;
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kUnionMainPage, kMainDescription));
+    PAGE_ROAD_STEP(PageOpensOver(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kUnionChangeNoticePage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // A row of the manage page's list (an officer's), from the alliance main page.
 std::function<void(EndToEnd&)> manageRowRoad(int row) {
     return [row](EndToEnd& e2e) {
@@ -213,18 +261,8 @@ std::function<void(EndToEnd&)> manageRowRoad(int row) {
 // The alliance research's first technology in detail, then its diamond donation without the
 // diamonds: the refusal's box.
 void researchDonationRoad(EndToEnd& e2e) {
-    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
-    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)));
-    PAGE_ROAD_STEP(PageSettle(e2e));
     constexpr int kFirstTechnology = 1301;
-    auto* list = dynamic_cast<engine::ListView*>(
-        PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
-    engine::Node* tree = list ? UI_GetNode(list, EUIUnionResearch_Tree) : nullptr;
-    engine::Node* node = tree ? UI_GetNode(tree, kFirstTechnology) : nullptr;
-    PAGE_ROAD_STEP(node);
-    PageProbe::scrollIntoView(UI_GetNode(node, EUIUnionResearch_NodeDetail));
-    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(node, EUIUnionResearch_NodeDetail)));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return Union_ResearchDetail_IsPageOpen(); }, 300));
+    PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage,
                                     {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Super,
@@ -296,6 +334,9 @@ const PageArea& area() {
             {"the alliance's members", nullptr, allianceRowRoad(1)},
             {"the alliance's territory and its tabs", nullptr, territoryRoad},
             {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},
+            {"an alliance chest opened", nullptr, openedChestRoad},
+            {"the territory of an alliance holding no land", noTerritory, allianceRowRoad(2)},
+            {"the alliance's notice read by a member", nullptr, noticeReadRoad},
             {"the chests of a player who holds none", noChests,
              allianceRowRoad(kAllianceMainChests)},
             {"the alliance's war list with no war", nullptr, allianceRowRoad(3)},

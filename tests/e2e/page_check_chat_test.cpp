@@ -31,6 +31,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CMailInfo.h"
 #include "tests/support/ChatPeer.h"
+#include "tests/support/ChatRoad.h"
 #include "tests/support/MailRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
@@ -41,8 +42,6 @@
 namespace polis::test::page_check_chat {
 namespace {
 
-constexpr int kKingdomWindow = kChatWindowNodeTags[0];
-constexpr int kBubbleHead = 5;      // a bubble's sender head, which opens the pop bar
 constexpr int kBubbleButton = 174;  // a red envelope bubble's button
 
 // A message long enough to wrap over several lines of its bubble.
@@ -50,62 +49,11 @@ constexpr const char* kLongMessage =
     "The caravan from the eastern road comes in at dawn: bring your wagons to the agora, keep "
     "your spears ready at the gate and send word to the alliance before the sun is high.";
 
-engine::ListView* kingdomList() {
-    return dynamic_cast<engine::ListView*>(
-        PageProbe::widget(kChatMainPage, {kKingdomWindow, kChatWindowMessageList}));
-}
-
-// The latest bubble frame of a kind in the kingdom window and the sub-bubble that shows it
-// (0, 0: none).
-std::pair<int, int> latestBubble(int kind, int otherTag, int ownTag) {
-    engine::ListView* list = kingdomList();
-    if (!list) return {0, 0};
-    for (auto it = list->getItems().rbegin(); it != list->getItems().rend(); ++it) {
-        auto* frame = dynamic_cast<engine::Widget*>(it->get());
-        if (!frame || frame->getUserInt() != kind) continue;
-        for (int sub : {otherTag, ownTag}) {
-            if (sub == 0) continue;
-            engine::Node* b = UI_GetNode(frame, sub);
-            if (b && b->isVisible()) return {frame->getTag(), sub};
-        }
-    }
-    return {0, 0};
-}
-
-// The answers in and, past the pages' own movements, the menu bar's chat strip done sliding its
-// newest line in; then every open page checked.
-bool settleAndCheck(EndToEnd& e2e) {
-    e2e.runFrames(static_cast<int>(kChatLineMoveSeconds * 30) + 1);
-    return PageSettleAndCheck(e2e);
-}
-
-// In the city with the chat logged in and the clouds open.
-bool chatReady(EndToEnd& e2e) {
-    return e2e.runUntil([] {
-        return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
-                   qorex::enGameState_MainCity &&
-               KZChat_IsLoggedIn() && !UI_HasPageLayer("UI/Waiting_connect");
-    });
-}
-
-// The chat page opened by a tap on the menu bar's chat strip (a tap while the strip slides to a
-// new message does nothing: the player taps again).
-bool tapChatStrip(EndToEnd& e2e) {
-    return e2e.runUntil([] {
-        PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
-        return PageProbe::isOpen(kChatMainPage) && PageProbe::page(kChatMainPage)->isVisible();
-    });
-}
-
-bool openChat(EndToEnd& e2e) {
-    return chatReady(e2e) && tapChatStrip(e2e);
-}
-
 // The chat windows with the peer writing both ways, the pop bar, each tab, the private chat and
 // its options.
 void windowsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
-    PAGE_ROAD_STEP(openChat(e2e));
+    PAGE_ROAD_STEP(ChatRoadOpen(e2e));
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
     PAGE_ROAD_STEP(!kingdom.empty());
     // Kleon, of VIP level 2: his head shows it.
@@ -115,31 +63,32 @@ void windowsRoad(EndToEnd& e2e) {
 
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
     // The peer writes a long message and a short one; the player answers from the input panel.
-    PAGE_ROAD_STEP(kingdomList());
-    const size_t before = kingdomList()->getItems().size();
+    PAGE_ROAD_STEP(ChatRoadKingdomList());
+    const size_t before = ChatRoadKingdomList()->getItems().size();
     peer.transport->sendRoom(kingdom, peer.body(kLongMessage));
     peer.transport->sendRoom(kingdom, peer.body("Agreed."));
-    PAGE_ROAD_STEP(peer.runUntil([&] { return kingdomList()->getItems().size() >= before + 2; }));
+    PAGE_ROAD_STEP(
+        peer.runUntil([&] { return ChatRoadKingdomList()->getItems().size() >= before + 2; }));
     auto* box = dynamic_cast<engine::EditBox*>(PageProbe::widget(
-        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowEditBox}));
+        kChatMainPage, {kChatRoadKingdomWindow, kChatWindowInputPanel, kChatWindowEditBox}));
     PAGE_ROAD_STEP(box);
     box->typeText("On my way with two wagons.");
     PAGE_ROAD_STEP(PageProbe::press(
-        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowSendButton}));
+        kChatMainPage, {kChatRoadKingdomWindow, kChatWindowInputPanel, kChatWindowSendButton}));
     std::pair<int, int> own;
     PAGE_ROAD_STEP(peer.runUntil([&] {
-        own = latestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, kChatSubBubbleOwn);
+        own = ChatRoadLatestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, kChatSubBubbleOwn);
         return own.second == kChatSubBubbleOwn;
     }));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
     PageCheckNoteLayout(kChatWindowLayout);
 
     // The peer's head opens the pop bar over the window.
-    const auto said = latestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, 0);
-    PAGE_ROAD_STEP(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
-                                                  said.first, said.second, kBubbleHead}));
-    PAGE_ROAD_STEP(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowPopBar}));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    const auto said = ChatRoadLatestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, 0);
+    PAGE_ROAD_STEP(PageProbe::tap(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowMessageList,
+                                                  said.first, said.second, kChatRoadBubbleHead}));
+    PAGE_ROAD_STEP(PageProbe::visible(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowPopBar}));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
 
     // The other public tabs.
     PagePressTabsAndCheck(e2e, kChatMainPage, kChatMainTabPanel,
@@ -153,14 +102,14 @@ void windowsRoad(EndToEnd& e2e) {
         return qorex::CChatManager::GetInstance()->GetChatChannel(peer.login.jid()) != nullptr;
     }));
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[3].button}));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
     PAGE_ROAD_STEP(
         PageProbe::tap(kChatMainPage, {kChatMainCustomList, kChatRowPrivate, kChatRowButton}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChatPrivatePage); }, 300));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kChatPrivatePage, kChatPrivateOptions));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChatMiscPage); }, 300));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
     peer.transport->disconnect();
 }
 
@@ -168,24 +117,25 @@ void windowsRoad(EndToEnd& e2e) {
 // envelope sent shows in the player's own envelope frame.
 void emojiRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
-    PAGE_ROAD_STEP(openChat(e2e));
+    PAGE_ROAD_STEP(ChatRoadOpen(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
     PAGE_ROAD_STEP(PageProbe::press(
-        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowEmojiButton}));
+        kChatMainPage, {kChatRoadKingdomWindow, kChatWindowInputPanel, kChatWindowEmojiButton}));
     PAGE_ROAD_STEP(e2e.runUntil(
         [] {
-            return PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowEmojiPanel});
+            return PageProbe::visible(kChatMainPage,
+                                      {kChatRoadKingdomWindow, kChatWindowEmojiPanel});
         },
         300));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
     // The panel's red envelope sent: the player's own envelope in the room.
-    PAGE_ROAD_STEP(
-        PageProbe::press(kChatMainPage, {kKingdomWindow, kRedBagEmojiPanel, kRedBagSendButton}));
+    PAGE_ROAD_STEP(PageProbe::press(
+        kChatMainPage, {kChatRoadKingdomWindow, kRedBagEmojiPanel, kRedBagSendButton}));
     PAGE_ROAD_STEP(e2e.runUntil([] {
-        return latestBubble(RED_BAG_CHAT_NTF, 0, kChatRedBagBubbleOwn).second ==
+        return ChatRoadLatestBubble(RED_BAG_CHAT_NTF, 0, kChatRedBagBubbleOwn).second ==
                kChatRedBagBubbleOwn;
     }));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
 }
 
 // The player presides (the royal city taken by the player's alliance).
@@ -197,24 +147,24 @@ void presides(devserver::Server& s) {
 // there: the message in the president's own frame.
 void presidentRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
-    PAGE_ROAD_STEP(chatReady(e2e));
+    PAGE_ROAD_STEP(ChatRoadReady(e2e));
     PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
     PAGE_ROAD_STEP(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     PAGE_ROAD_STEP(e2e.runUntil([] { return Rezerur_Msg_CheckIsPresident(kSeededPlayer); }, 600));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(tapChatStrip(e2e));
+    PAGE_ROAD_STEP(ChatRoadTapStrip(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
     auto* box = dynamic_cast<engine::EditBox*>(PageProbe::widget(
-        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowEditBox}));
+        kChatMainPage, {kChatRoadKingdomWindow, kChatWindowInputPanel, kChatWindowEditBox}));
     PAGE_ROAD_STEP(box);
     box->typeText("The gates of the royal city open at dusk.");
     PAGE_ROAD_STEP(PageProbe::press(
-        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowSendButton}));
+        kChatMainPage, {kChatRoadKingdomWindow, kChatWindowInputPanel, kChatWindowSendButton}));
     PAGE_ROAD_STEP(e2e.runUntil([] {
-        return latestBubble(PRESIDENT_CHAT, kChatSubBubbleOther, kChatSubBubbleOwn).second ==
-               kChatSubBubbleOwn;
+        return ChatRoadLatestBubble(PRESIDENT_CHAT, kChatSubBubbleOther, kChatSubBubbleOwn)
+                   .second == kChatSubBubbleOwn;
     }));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
 }
 
 // Another member of the player's alliance presides (the royal city taken by it).
@@ -226,12 +176,12 @@ void anotherPresides(devserver::Server& s) {
 // city on the world map, reads it in the president's frame with the writer's VIP level.
 void anotherPresidentRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
-    PAGE_ROAD_STEP(chatReady(e2e));
+    PAGE_ROAD_STEP(ChatRoadReady(e2e));
     PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
     PAGE_ROAD_STEP(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     PAGE_ROAD_STEP(e2e.runUntil([] { return Rezerur_Msg_CheckIsPresident(kKleon); }, 600));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(tapChatStrip(e2e));
+    PAGE_ROAD_STEP(ChatRoadTapStrip(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
     PAGE_ROAD_STEP(!kingdom.empty());
@@ -241,10 +191,10 @@ void anotherPresidentRoad(EndToEnd& e2e) {
     president.transport->sendRoom(kingdom,
                                   president.body("The gates of the royal city open at dusk."));
     PAGE_ROAD_STEP(president.runUntil([] {
-        return latestBubble(PRESIDENT_CHAT, kChatSubBubbleOther, kChatSubBubbleOwn).second ==
-               kChatSubBubbleOther;
+        return ChatRoadLatestBubble(PRESIDENT_CHAT, kChatSubBubbleOther, kChatSubBubbleOwn)
+                   .second == kChatSubBubbleOther;
     }));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
     president.transport->disconnect();
 }
 
@@ -252,7 +202,7 @@ void anotherPresidentRoad(EndToEnd& e2e) {
 // list on a second press.
 void envelopeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
-    PAGE_ROAD_STEP(openChat(e2e));
+    PAGE_ROAD_STEP(ChatRoadOpen(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
     PeerClient sender(e2e.server());
@@ -264,40 +214,40 @@ void envelopeRoad(EndToEnd& e2e) {
         });
     }));
     PAGE_ROAD_STEP(sender.waitFor(CHAT_TOKEN_NTF));
-    const auto earlier = latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, 0);
+    const auto earlier = ChatRoadLatestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, 0);
     protocol::SendRedBagReq send;
     send.set_jid(kingdom);
     sender.send(SEND_RED_BAG_REQ, send);
     PAGE_ROAD_STEP(sender.waitFor(SEND_RED_BAG_ACK));
     std::pair<int, int> envelope;
     PAGE_ROAD_STEP(e2e.runUntil([&] {
-        envelope = latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, 0);
+        envelope = ChatRoadLatestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, 0);
         return envelope.first > earlier.first;
     }));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
 
     // The opening shows for a moment: checked as it shows.
-    PAGE_ROAD_STEP(PageProbe::press(
-        kChatMainPage,
-        {kKingdomWindow, kChatWindowMessageList, envelope.first, envelope.second, kBubbleButton}));
+    PAGE_ROAD_STEP(
+        PageProbe::press(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowMessageList,
+                                         envelope.first, envelope.second, kBubbleButton}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kRedBagShowPage); }));
     PageCheckOpenPages();
     PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRedBagShowPage); }));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(
-        kChatMainPage,
-        {kKingdomWindow, kChatWindowMessageList, envelope.first, envelope.second, kBubbleButton}));
+    PAGE_ROAD_STEP(
+        PageProbe::press(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowMessageList,
+                                         envelope.first, envelope.second, kBubbleButton}));
     PAGE_ROAD_STEP(e2e.runUntil([] {
         return MiniRankList_GetRankList() && !MiniRankList_GetRankList()->getItems().empty();
     }));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
 }
 
 // A battle's report shared into a private chat: its page's share button, the share's "private
 // chat", and the picker of the player's private chats, which lists the one the peer opened.
 void shareRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
-    PAGE_ROAD_STEP(chatReady(e2e));
+    PAGE_ROAD_STEP(ChatRoadReady(e2e));
     ChatPeer peer(e2e);
     PAGE_ROAD_STEP(peer.logIn());
     const std::string me = qorex::CChatManager::GetInstance()->GetProperty()->GetChar("JID");
@@ -332,7 +282,7 @@ void shareRoad(EndToEnd& e2e) {
             return l && !l->getItems().empty();
         },
         300));
-    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
     peer.transport->disconnect();
 }
 
@@ -343,9 +293,6 @@ constexpr const char* kPopBarOver =
 constexpr const char* kTranslateTap =
     "a bubble's translate button is a clear tap area over its icon, which the window swaps "
     "between the message as written and translated";
-constexpr const char* kInputTap =
-    "the input panel's text button is a clear tap area over the edit box that brings the "
-    "keyboard up";
 constexpr const char* kTouchThrough =
     "the window's touch-through layer lies clear over the list: a touch on it closes the open "
     "pop-up panels and goes on to the list";
@@ -387,10 +334,13 @@ const PageArea& area() {
              "/991/ChatWindow/110/content/*/*/4$",
              {FitFault::BareButton},
              kTranslateTap},
-            {"UI/Chat_Main", "/335/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
-            {"UI/Chat_Main", "/336/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
-            {"UI/Chat_Main", "/337/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
-            {"UI/Chat_Private", "/991/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
+            {"UI/Chat_Main", "/335/ChatWindow/86/634", {FitFault::BareButton}, kChatRoadInputTap},
+            {"UI/Chat_Main", "/336/ChatWindow/86/634", {FitFault::BareButton}, kChatRoadInputTap},
+            {"UI/Chat_Main", "/337/ChatWindow/86/634", {FitFault::BareButton}, kChatRoadInputTap},
+            {"UI/Chat_Private",
+             "/991/ChatWindow/86/634",
+             {FitFault::BareButton},
+             kChatRoadInputTap},
             {"UI/Chat_Main", "/336/ChatWindow/396", {FitFault::BareButton}, kTouchThrough},
             {"UI/Chat_Main",
              "/335/ChatWindow/396",

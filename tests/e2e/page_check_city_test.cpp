@@ -1,9 +1,16 @@
 // The page check's city area: the city, its menu bar, its buildings' pages, the bag and the quest
-// list.
+// list; the menu bar with a shield in force, an ally's help asked and the royal city's war.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
 #include "devserver/Server.h"
+#include "devserver/World.h"
+#include "devserver/areas/royal.h"
 #include "engine/Widget.h"
+#include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBoxItem.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/shopbag/shopbag/shopbag.h"
 #include "game/ui/city/BuildingLvup.h"
@@ -11,6 +18,7 @@
 #include "qorex/UIConstants.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +61,72 @@ void questsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// --- The menu bar's states
+
+constexpr int kBarShield = 453, kBarShieldCountDown = 5730;  // in the bar's top panel
+constexpr int kBarHelpAll = 415;                             // in its right panel
+constexpr int kBarRoyal = 945, kBarRoyalText = 236;          // in its right panel
+
+// The bar's shield bought and used from its item box: the shield's count-down in force.
+void shieldRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, kBarShield}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxItemPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMessageBoxItemPage, kItemBoxGetUseTag));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kMainMenuBarPage,
+                                      {EUIMainMenuBar_TopPanel, kBarShield, kBarShieldCountDown});
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A member of the player's alliance trains archers and asks the alliance's help: the bar's
+// help-all counts it, and helps.
+void helpAllRoad(EndToEnd& e2e) {
+    PeerClient ally(e2e.server());
+    PAGE_ROAD_STEP(ally.logIn("page-check-ally"));
+    PAGE_ROAD_STEP(ally.joinAlliance(7));
+    protocol::TroopTrainInfo train;
+    protocol::ProArmyInfo* archers = train.add_troops();
+    archers->set_armytype(kArcher);
+    archers->set_armycount(10);
+    PAGE_ROAD_STEP(ally.send(TROOP_TRAIN_REQ, train));
+    PAGE_ROAD_STEP(ally.waitFor(TROOP_TRAIN_ACK));
+    protocol::AllianceHelpReq ask;
+    ask.set_progtype(enProgType_Troops);
+    ask.set_progid(ally.last<protocol::TroopProgInfo>(TROOP_TRAIN_ACK).progid());
+    PAGE_ROAD_STEP(ally.send(ALLIANCE_HELP_REQ, ask));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarHelpAll});
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarHelpAll}));
+    PAGE_ROAD_STEP(ally.waitFor(ALLIANCE_OFFER_HELP_NTF));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The royal city's war under way, from the start of the road.
+void royalWar(devserver::Server& s) {
+    s.run([&] { s.world().doc("royal")["peaceMs"] = 0; });
+}
+
+// On the world map, the royal city seen: the bar's royal button says its war is under way.
+void royalWarRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kMainMenuBarPage,
+                                      {EUIMainMenuBar_RightPanel, kBarRoyal, kBarRoyalText});
+        },
+        600));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the city",
@@ -73,6 +147,9 @@ const PageArea& area() {
             {"the box of a shortage of diamonds", noDiamonds, shortageRoad},
             {"the bag and its tabs", nullptr, bagRoad},
             {"the quest list", nullptr, questsRoad},
+            {"the menu bar's shield in force", nullptr, shieldRoad},
+            {"the menu bar's help-all", nullptr, helpAllRoad},
+            {"the menu bar in the royal city's war", royalWar, royalWarRoad},
         },
         {
             "UI/BuildingInfo",

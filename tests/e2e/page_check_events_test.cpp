@@ -1,6 +1,8 @@
 // The page check's events area: the events page from the menu bar and its tabs, each running
 // event's page opened from its row (the points page, the monster waves, the invasion), the
-// ranking, the rank and tier rewards, a tier's chest and the weekly ranking.
+// ranking, the rank and tier rewards, a tier's chest and the weekly ranking; the weekly ranking
+// of a week no one has scored in and of one of five players, the points event under a special
+// rule.
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
@@ -133,6 +135,51 @@ void eventsRoad(EndToEnd& e2e) {
                                       kEventRankAwardPage, {kListClose}));
 }
 
+// The events page from the menu bar, its answers in.
+bool eventsPage(EndToEnd& e2e) {
+    return PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarEvents}) &&
+           opens(e2e, kEventAllPage) && PageSettleAndCheck(e2e);
+}
+
+// The weekly ranking from the events page, checked.
+bool weekRanking(EndToEnd& e2e) {
+    return PageProbe::press(kEventAllPage, kWeekButton) && opens(e2e, kEventRankAllPage) &&
+           PageSettleAndCheck(e2e);
+}
+
+// A week of five players' points, and the points event under a special rule of the event bonus
+// table.
+void busyWeek(devserver::Server& s) {
+    s.run([&] {
+        nlohmann::json& points = s.world().doc("events")["points"];
+        points["1002"]["102"] = 40;
+        points["1003"]["102"] = 90;
+        (*seededEvent(s, 102))["EffectID"] = 2;
+    });
+}
+
+void busyWeekRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(eventsPage(e2e));
+    engine::Node* open = rowOpen(102);
+    PAGE_ROAD_STEP(open);
+    PAGE_ROAD_STEP(PageProbe::press(open));
+    PAGE_ROAD_STEP(opens(e2e, kEventPointPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kEventPointPage, {kTopBar, kBack}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(weekRanking(e2e));
+}
+
+// A week in which no one has scored yet.
+void quietWeek(devserver::Server& s) {
+    s.run([&] { s.world().doc("events")["points"] = nlohmann::json::object(); });
+}
+
+void quietWeekRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(eventsPage(e2e));
+    PAGE_ROAD_STEP(weekRanking(e2e));
+}
+
 // A member of the player's alliance joins the invasion at its camp during its ready time: the
 // invasion page counts down to the monsters' coming.
 void invasionReadyRoad(EndToEnd& e2e) {
@@ -167,6 +214,8 @@ const PageArea& area() {
         "events",
         {
             {"the events and their pages", invasion, eventsRoad},
+            {"a week of five players' points and an event's special rule", busyWeek, busyWeekRoad},
+            {"a week no one has scored in", quietWeek, quietWeekRoad},
             {"the invasion getting ready, joined by a member", invasion, invasionReadyRoad},
         },
         {

@@ -1,13 +1,19 @@
 // The page check's options area: the player page from the bar's head, each page of its function
-// grid and the head icons; the account centre of a guest (the bind page) and, once bound, its
-// roles, the server page and the channel page its logout leads to; the portal's bulletin before
-// the login.
+// grid and the head icons; a player blocked from the chat in the blacklist; the alliances' rankings
+// of a player in no alliance; the account centre of a guest (the bind page) and, once bound, its
+// roles (a second one to switch to), the server page and the channel page its logout leads to; the
+// portal's bulletin before the login.
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "devserver/chat/ProsodyRunner.h"
+#include "engine/EditBox.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
+#include "game/ChatWindowManager.h"
+#include "game/Enum/const.h"
 #include "game/GameRecord.h"
+#include "game/Norvath/KZChat/KZChat.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/gamestate/downloadstate.h"
@@ -19,8 +25,11 @@
 #include "game/ui/options/Rename/Rename.h"
 #include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "game/ui/options/UserOption_rank.h"
+#include "game/union/union/union.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/PlatformBridge.h"
+#include "tests/support/ChatPeer.h"
+#include "tests/support/ChatRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
@@ -83,6 +92,128 @@ void playerPageRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The seeded player out of his alliance.
+void noAlliance(devserver::Server& s) {
+    s.run([&] { (*s.world().player(kSeededPlayer))["AllianceID"] = 0; });
+}
+
+// The alliances' rankings of a player in no alliance: the own panel tells him so and offers the
+// alliance list, which its button opens.
+void noAllianceRankRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(openPlayerPage(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridRank}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUserOptionRankPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, EUIRank_Group));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kUserOptionRankPage, {EUIRank_Own, EUIRankOwn_Join});
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PagePressTabsAndCheck(e2e, kUserOptionRankPage, EUIRank_Tabs, {EUIRank_Tab2});
+    PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, {EUIRank_Own, EUIRankOwn_Join}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionJoinPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// Kleon writes in the kingdom room; the player blocks him from the pop bar on his message's head,
+// then finds him on the player page's blacklist, and unblocks him there.
+void blockedPlayerRoad(EndToEnd& e2e) {
+    constexpr int kPopBlockButton = 1159;
+    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
+    PAGE_ROAD_STEP(ChatRoadOpen(e2e));
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    PAGE_ROAD_STEP(!kingdom.empty());
+    ChatPeer peer(e2e, kKleon, "Kleon", 2);
+    PAGE_ROAD_STEP(peer.logIn());
+    peer.transport->joinRoom(kingdom, "gateway|vyr|2001");
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    PAGE_ROAD_STEP(ChatRoadKingdomList());
+    peer.transport->sendRoom(kingdom, peer.body("Your granaries look full, neighbour."));
+    std::pair<int, int> said;
+    PAGE_ROAD_STEP(peer.runUntil([&] {
+        said = ChatRoadLatestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, 0);
+        return said.first != 0;
+    }));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::tap(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowMessageList,
+                                                  said.first, said.second, kChatRoadBubbleHead}));
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage,
+                                    {kChatRoadKingdomWindow, kChatWindowPopBar, kPopBlockButton}));
+    PAGE_ROAD_STEP(peer.runUntil([] { return !g_blacklist().empty(); }));
+    peer.transport->disconnect();
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainBackPanel, kChatMainBackButton}));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([] { return !PageProbe::visible(kChatMainPage, kChatMainTabPanel); }, 300));
+    PAGE_ROAD_STEP(openPlayerPage(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridBlock}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kBlacklistPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // His row's remove unblocks him: the list is empty again.
+    engine::ListView* rows = UI_GetListView(PageProbe::page(kBlacklistPage), EUIBlacklist_List);
+    PAGE_ROAD_STEP(rows && rows->getItems().size() == 1);
+    PAGE_ROAD_STEP(PageProbe::press(
+        engine::findByTag(rows->getItems().front().get(), EUIBlacklist_RowRemove)));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([] { return PageProbe::visible(kBlacklistPage, EUIBlacklist_Empty); }, 300));
+    PAGE_ROAD_STEP(g_blacklist().empty());
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The account holds a second role, on the second kingdom, which its row offers to switch to.
+void secondRole(devserver::Server& s) {
+    constexpr int64_t kSecondRole = 1004;
+    s.run([&] {
+        nlohmann::json role = *s.world().player(kSeededPlayer);
+        role["ID"] = kSecondRole;
+        role["Name"] = "Lysandra";
+        role["HomeServerID"] = 2;
+        role["LocationServerID"] = 2;
+        role["Icon"] = 5;
+        role["Power"] = 3400;
+        role["GodID"] = 3;
+        role["AllianceID"] = 0;
+        s.world().doc("players")["players"].push_back(role);
+        s.world().doc("platform")["roles"][std::to_string(kSeededPlayer)] = {kSeededPlayer,
+                                                                             kSecondRole};
+    });
+}
+
+// The head and the name changed once each, the free change: the pages opened again then show
+// the diamond price of the next, the player holding no item for it.
+void pricedChangesRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(openPlayerPage(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    auto* portraits =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kChgHeadIconPage, EUIChgHeadIcon_List));
+    PAGE_ROAD_STEP(portraits && portraits->getItems().size() > 1);
+    PAGE_ROAD_STEP(PageProbe::press(
+        UI_GetNode(UI_GetNode(portraits->getItem(1), 1), EUIChgHeadIcon_CellButton)));
+    PAGE_ROAD_STEP(PageProbe::press(kChgHeadIconPage, EUIChgHeadIcon_Confirm));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChgHeadIconPage); }, 600));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(
+        PageProbe::visible(kChgHeadIconPage, {EUIChgHeadIcon_Confirm, EUIChgHeadIcon_Price}));
+    PAGE_ROAD_STEP(PageProbe::press(kChgHeadIconPage, EUIChgHeadIcon_Close));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChgHeadIconPage); }, 300));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kRenamePage); }, 300));
+    auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, EUIRename_Edit));
+    PAGE_ROAD_STEP(edit);
+    edit->typeText("Perikles\n");
+    PAGE_ROAD_STEP(PageProbe::press(kRenamePage, EUIRename_Confirm));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRenamePage); }, 600));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kRenamePage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::visible(kRenamePage, {EUIRename_Confirm, EUIRename_Price}));
 }
 
 // The guest's account entry is the bind page; its Facebook button binds the guest as the
@@ -204,7 +335,10 @@ const PageArea& optionsArea() {
         "the options",
         {
             {"the player page and its grid's pages", nullptr, playerPageRoad},
-            {"the account centre", nullptr, accountRoad},
+            {"the rankings of a player in no alliance", noAlliance, noAllianceRankRoad},
+            {"a player blocked from the chat", nullptr, blockedPlayerRoad},
+            {"the account centre", secondRole, accountRoad},
+            {"the head and the name changed, then their prices", nullptr, pricedChangesRoad},
             {"the portal's bulletin", bulletin, bulletinRoad, false, true},
             {"the bulletin's count-down", bulletinCountDown, bulletinRoad, false, true},
             {"a platform login the device never answers", storedFacebook, unansweredLoginRoad,
@@ -228,7 +362,9 @@ const PageArea& optionsArea() {
             "UI/channelSelect",
             "UI/ui_announcement",
         },
-        {},
+        {
+            {"UI/Chat_Main", "/335/ChatWindow/86/634", {FitFault::BareButton}, kChatRoadInputTap},
+        },
     };
     return a;
 }

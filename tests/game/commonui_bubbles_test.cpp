@@ -12,6 +12,7 @@
 #include "qorex/CMapManager.h"
 #include "qorex/CUIManger.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@ namespace {
 class CommonUIBubbles : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::CUIManger::GetInstance()->SetLayoutFolder(
-            polis::test::fixturePath("commonui/layouts"));
         building = qorex::CActorManger::GetInstance()->CreateMainCityBuilding(
             9001, MainCity_Type_Hospital, 12, enMainCityBuildingNormal);
         building->SetPosition({400, 900});
@@ -100,8 +99,11 @@ TEST_F(CommonUIBubbles, NothingChangesWithoutTheLayerOrAPanel) {
     CommUIFunc_RefreshMainCityBuildingTopFloatDisplay(bare);
     EXPECT_EQ(bare->GetTopFloatLayerNode(), nullptr);
 
-    // A layer without the alliance-help panel is left exactly as it was.
+    // A layer without the alliance-help panel is left exactly as it was: a faulty layout of the
+    // test's own.
+    polis::test::PageProbe::useFixtureLayouts("commonui/layouts");
     std::shared_ptr<engine::Widget> partial = UI_CreatePageLayer("UI/BuildTopFloatNoHelp");
+    polis::test::PageProbe::useSourceLayouts();
     ASSERT_NE(partial, nullptr);
     partial->setPosition(5, 6);
     bare->SetTopFloatLayer(partial);

@@ -29,8 +29,6 @@ class CommonUILabels : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(
             polis::test::loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
-        qorex::CUIManger::GetInstance()->SetLayoutFolder(
-            polis::test::fixturePath("commonui/layouts"));
         account()->SetInt64Param("ID", kMyId);
         account()->SetInt64Param("AllianceID", kMyAlliance);
         account()->SetStringParam("AllianceAbbr", "OWL");

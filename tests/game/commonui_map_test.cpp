@@ -18,6 +18,8 @@
 #include "qorex/CProgManager.h"
 #include "qorex/CUIManger.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 #include "script/Registry.h"
 
@@ -25,14 +27,16 @@
 
 namespace {
 
+using polis::test::PageProbe;
+
+// Bare pages that stand for any page of a layer: layouts of these tests' own.
+constexpr const char* kStandIns = "commonui/layouts";
+
 class CommonUIMap : public ::testing::Test {
   protected:
     static constexpr int64_t kMe = 1001;
 
-    void SetUp() override {
-        data()->SetDataPath(polis::test::fixturePath("commonui"));
-        account()->SetInt64Param("ID", kMe);
-    }
+    void SetUp() override { account()->SetInt64Param("ID", kMe); }
     static qorex::CDataManager* data() { return qorex::CDataManager::GetInstance(); }
     static qorex::CAccountData* account() { return qorex::CAccountData::GetInstance(); }
 
@@ -124,6 +128,7 @@ TEST_F(CommonUIMap, RoyalCityTile) {
 // table names its own.
 TEST_F(CommonUIMap, WorldBossFromTheConstantOr4001) {
     EXPECT_TRUE(CommUIFunc_CheckIsWorldBossCfgId(4001));  // no constants loaded
+    data()->SetDataPath(polis::test::fixturePath("commonui"));
     ASSERT_TRUE(data()->LoadDataFile(DataFileGdConst, "GdConstNoBossData.bin",
                                      qorex::enDateKeyType_strKey));
     EXPECT_TRUE(CommUIFunc_CheckIsWorldBossCfgId(4001));
@@ -134,29 +139,37 @@ TEST_F(CommonUIMap, WorldBossFromTheConstantOr4001) {
 }
 
 TEST_F(CommonUIMap, MonsterWarriorIsTheFirstOfItsList) {
-    ASSERT_TRUE(data()->LoadDataFile(DataFileTypePVEEnemy, "PVEEnemyData.bin",
-                                     qorex::enDateKeyType_oneKey));
-    ASSERT_TRUE(
-        data()->LoadDataFile(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));
-    const struct {
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileTypePVEEnemy));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData));
+    struct Case {
         int monster;
         const char* warrior;  // nullptr: no row
-    } cases[] = {
-        {900, "LC_WARRIOR_Cyclops"},  // "301#302"
-        {901, "LC_WARRIOR_None"},     // an empty list reads as warrior 0
-        {902, nullptr},               // warrior 302 has no row
-        {903, "LC_WARRIOR_None"},     // a first piece that is no number reads as 0
-        {999, nullptr},               // no monster row
     };
-    for (const auto& c : cases) {
-        const qorex::CDataRow* row = CommUIFunc_GetWarriorDataByCfgId(c.monster);
-        if (!c.warrior) {
-            EXPECT_EQ(row, nullptr) << c.monster;
-        } else {
-            ASSERT_NE(row, nullptr) << c.monster;
-            EXPECT_EQ(row->GetChar("STR_LC_T"), c.warrior);
+    const auto expectWarriors = [](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            const qorex::CDataRow* row = CommUIFunc_GetWarriorDataByCfgId(c.monster);
+            if (!c.warrior) {
+                EXPECT_EQ(row, nullptr) << c.monster;
+            } else {
+                ASSERT_NE(row, nullptr) << c.monster;
+                EXPECT_EQ(row->GetChar("STR_LC_T"), c.warrior);
+            }
         }
-    }
+    };
+    expectWarriors({
+        {901, "LC_MONSTER_Cyclops"},  // the shipped "301#301"
+        {904, "LC_MONSTER_Griffin"},  // "304#304"
+        {999, nullptr},               // no monster row
+    });
+    // Faulty lists, which no shipped monster has: rows of this test's own.
+    ASSERT_TRUE(data()->LoadDataText(DataFileTypePVEEnemy,
+                                     "ID\tWarriorList\n901\t\n902\t999#301\n903\tabc#301\n",
+                                     qorex::enDateKeyType_oneKey, "faulty warrior lists"));
+    expectWarriors({
+        {901, nullptr},  // an empty list reads as warrior 0, which has no row
+        {902, nullptr},  // warrior 999 has no row: the next one is not tried
+        {903, nullptr},  // a first piece that is no number reads as 0
+    });
 }
 
 TEST_F(CommonUIMap, CityStatusBits) {
@@ -169,7 +182,6 @@ TEST_F(CommonUIMap, CityStatusBits) {
 class CommonUIJump : public ::testing::Test {
   protected:
     void SetUp() override {
-        ui()->SetLayoutFolder(polis::test::fixturePath("commonui/layouts"));
         bar =
             UI_CreatePageLayerByFileName("ui_mainmenubar", EUIOpenAction_None, enZorderMainMenuBar);
         ASSERT_NE(bar, nullptr);
@@ -213,12 +225,12 @@ TEST_F(CommonUIJump, FromTheCitySetsTheFocusThenLoadsTheWorldMapBehindTheClouds)
 
 TEST_F(CommonUIJump, OnTheWorldMapClosesTheUILayerButKeepsPersistentPagesAndOtherLayers) {
     enter(enGameState_WildMap);
-    ASSERT_NE(UI_CreatePageLayerByFileName("UI/PageA"), nullptr);
-    ASSERT_NE(UI_CreatePageLayerByFileName("UI/PageB"), nullptr);
-    ASSERT_NE(UI_CreatePageLayerByFileName("UI/KeptPage", EUIOpenAction_None, enZorderUI, true),
-              nullptr);
-    ASSERT_NE(UI_CreatePageLayerByFileName("UI/LoadingCover", EUIOpenAction_None, enZorderLoading),
-              nullptr);
+    // Bare pages of the UI layer, a kept one and one of the loading layer, whatever their
+    // content: layouts of the test's own.
+    ASSERT_NE(PageProbe::openFixturePage(kStandIns, "UI/PageA"), nullptr);
+    ASSERT_NE(PageProbe::openFixturePage(kStandIns, "UI/PageB"), nullptr);
+    ASSERT_NE(PageProbe::openFixturePage(kStandIns, "UI/KeptPage", enZorderUI, true), nullptr);
+    ASSERT_NE(PageProbe::openFixturePage(kStandIns, "UI/LoadingCover", enZorderLoading), nullptr);
 
     CommUIFunc_JumpToWorldMap(5, 7);
     EXPECT_TRUE(bar->isVisible());
@@ -233,7 +245,7 @@ TEST_F(CommonUIJump, OnTheWorldMapClosesTheUILayerButKeepsPersistentPagesAndOthe
 TEST_F(CommonUIJump, OnTheWorldMapCentresTheCameraOnTheTileAndMarksIt) {
     enter(enGameState_WildMap);
     // Without a scene the pages still close; there is no camera to move.
-    ASSERT_NE(UI_CreatePageLayerByFileName("UI/PageA"), nullptr);
+    ASSERT_NE(PageProbe::openFixturePage(kStandIns, "UI/PageA"), nullptr);
     CommUIFunc_JumpToWorldMap(5, 7);
     EXPECT_FALSE(UI_HasPageLayer("UI/PageA"));
 
@@ -270,8 +282,8 @@ TEST_F(CommonUIJump, FocusAnimationPlaysOnTheCurrentSceneOnly) {
 class CommonUISprites : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::COldSpriteManager::GetInstance()->SetSpritePath(
-            polis::test::fixturePath("commonui/sprites"));
+        qorex::COldSpriteManager::GetInstance()->SetSpritePath(polis::test::sourceDir() +
+                                                               "/assets/sprites");
     }
     static void expectLoopingAtOrigin(const std::shared_ptr<qorex::COldSpriteInstance>& sprite,
                                       const char* animation) {
@@ -296,9 +308,9 @@ TEST_F(CommonUISprites, BuildingSpritesLoopTheirAnimation) {
     // The sprite plays as the frames run, over and over.
     auto city = CommUIFunc_CreateSpritInstanceByBuildingName("Res_City");
     harness.runFrames(6);  // 0.2 s
-    EXPECT_EQ(city->getTextureName(), "wild_city_1.png");
+    EXPECT_EQ(city->getTextureName(), "wild_tilebuilding_res_city_1.png");
     harness.runFrames(6);
-    EXPECT_EQ(city->getTextureName(), "wild_city_0.png");
+    EXPECT_EQ(city->getTextureName(), "wild_tilebuilding_res_city_0.png");
 
     // Without its file no sprite can be made.
     qorex::COldSpriteManager::GetInstance()->SetSpritePath(polis::test::fixturePath("none"));
@@ -328,8 +340,14 @@ TEST_F(CommonUISprites, LandLinesTakeTheGodsColour) {
 
 TEST_F(CommonUISprites, ResourceTileSpriteIsItsNormalAnimation) {
     expectLoopingAtOrigin(CommUIFunc_CreateSpritInstanceByResType(TILE_FARM), "Farm");
-    // A kind without animation names, and one whose animation the file lacks.
+    expectLoopingAtOrigin(CommUIFunc_CreateSpritInstanceByResType(TILE_ALTAR), "Ancient_Altar");
+    // A kind without animation names.
     EXPECT_EQ(CommUIFunc_CreateSpritInstanceByResType(TILE_CITY), nullptr);
+    // A faulty sprite file of this test's own, which lacks the altar's animation.
+    qorex::COldSpriteManager* sprites = qorex::COldSpriteManager::GetInstance();
+    sprites->SetSpritePath(polis::test::fixturePath("commonui/sprites"));
+    sprites->DeleteDefautOldSprite("wild_tilebuilding.bsprite");
+    expectLoopingAtOrigin(CommUIFunc_CreateSpritInstanceByResType(TILE_FARM), "Farm");
     EXPECT_EQ(CommUIFunc_CreateSpritInstanceByResType(TILE_ALTAR), nullptr);
 }
 
@@ -363,7 +381,7 @@ TEST_F(CommonUIJump, InAnyOtherStateOnlyShowsTheMenuBar) {
     for (int state : {enGameState_Loading, enGameState_BeginMap}) {
         enter(state);
         bar->setVisible(false);
-        ASSERT_NE(UI_CreatePageLayerByFileName("UI/PageA"), nullptr);
+        ASSERT_NE(PageProbe::openFixturePage(kStandIns, "UI/PageA"), nullptr);
         CommUIFunc_JumpToWorldMap(5, 7);
         EXPECT_TRUE(bar->isVisible()) << state;
         EXPECT_TRUE(UI_HasPageLayer("UI/PageA")) << state;

@@ -10,6 +10,7 @@
 #include "qorex/CUIManger.h"
 #include "script/Registry.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ namespace {
 class HyperlinkCmd : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::CUIManger::GetInstance()->SetLayoutFolder(
-            polis::test::fixturePath("commonui/layouts"));
         logic()->SetNextState(enGameState_MainCity);
         logic()->UpdateState();
     }
@@ -72,7 +71,8 @@ TEST_F(HyperlinkCmd, OtherCommandsShortLinksAndTilesOffTheMapDoNothing) {
 TEST_F(HyperlinkCmd, TheCoreReachesItByName) {
     logic()->SetNextState(enGameState_WildMap);
     logic()->UpdateState();
-    ASSERT_NE(UI_CreatePageLayerByFileName("UI/PageA"), nullptr);
+    // A bare page of the UI layer, of the tests' own.
+    ASSERT_NE(polis::test::PageProbe::openFixturePage("commonui/layouts", "UI/PageA"), nullptr);
     EXPECT_TRUE(script::Registry::instance().call<void(const std::string&)>(
         "Hyperlinkcmd_Callback", std::string("1#x#5#7")));
     EXPECT_FALSE(UI_HasPageLayer("UI/PageA"));
@@ -85,7 +85,8 @@ TEST_F(HyperlinkCmd, WhileLoadingOnlyTheMenuBarShows) {
         UI_CreatePageLayerByFileName("ui_mainmenubar", EUIOpenAction_None, enZorderMainMenuBar);
     ASSERT_NE(bar, nullptr);
     bar->setVisible(false);
-    ASSERT_NE(UI_CreatePageLayerByFileName("UI/PageA"), nullptr);
+    // A bare page of the UI layer, of the tests' own.
+    ASSERT_NE(polis::test::PageProbe::openFixturePage("commonui/layouts", "UI/PageA"), nullptr);
     Hyperlinkcmd_Callback("1#x#5#7");
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(UI_HasPageLayer("UI/PageA"));

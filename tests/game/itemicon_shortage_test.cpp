@@ -195,8 +195,6 @@ TEST_F(Shortage, TooLittleOfAResourceLeadsToItsItemList) {
         EXPECT_EQ(PageProbe::boxBody(), "Not enough resources.");
         EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Notice");
         EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1487, 1488}), "Get");
-        // The item list's own page comes with its feature; a stand-in layout shows it opens.
-        PageProbe::useFixtureLayouts("platform/layouts");
         ASSERT_TRUE(pressGet()) << c.code;
         ASSERT_TRUE(PageProbe::isOpen(kMaterialListPage)) << c.code;
         EXPECT_TRUE(PageProbe::page(kMaterialListPage)->checkSubFlag(EUIWidgetFlag_HideMapLevel));
@@ -231,7 +229,6 @@ TEST_F(Shortage, ARefusalWithoutATextStillSaysWhatIsShort) {
 TEST_F(Shortage, AnUnknownCodeOfTheResourceBoxOffersFood) {
     Util_ResourceNotEnough(std::nullopt, 99);
     EXPECT_EQ(PageProbe::boxBody(), "Not enough resources.");
-    PageProbe::useFixtureLayouts("platform/layouts");
     ASSERT_TRUE(pressGet());
     EXPECT_EQ(Material_List_GetResType(), RES_FOOD);
 }

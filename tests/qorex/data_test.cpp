@@ -21,7 +21,9 @@ constexpr int kWarrior = 2, kBuilding = 4, kConst = 23, kCost = 90;
 class Data : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The reader's own small tables, the text table among them (its escapes).
+        // The reader's own small tables, the text table among them (its escapes): tests of the
+        // reader, not of the game's data.
+        dm->SetDataPath(polis::test::fixturePath("data"));
         dm->SetTextPath(polis::test::fixturePath("data"));
         ASSERT_TRUE(dm->LoadDataFile(kWarrior, "WarriorData.bin", qorex::enDateKeyType_oneKey));
         ASSERT_TRUE(

@@ -1,7 +1,7 @@
 // The player's ways through the alliance pages, each a tap: the menu bar's alliance button, a
 // row of the main or manage page's function list, leaving from the manage page, and joining or
-// applying from the join page's row of an alliance, and the research's donation ranking after the
-// player's own donation.
+// applying from the join page's row of an alliance, a research technology's detail and its
+// donations, and the research's donation ranking after the player's own donation.
 #pragma once
 
 #include "engine/ScrollView.h"
@@ -78,37 +78,51 @@ inline bool AllianceRoadCloseRecommendation(EndToEnd& e2e) {
     return !PageProbe::isOpen(kUnionJoinAwardPage) || PageProbe::press(kUnionJoinAwardPage, 376);
 }
 
-// From the city: the alliance research's first technology in detail, the player's diamond
-// donation to it, then the donation ranking from the research page's head, its answer come.
-inline bool AllianceRoadDonationRanking(EndToEnd& e2e) {
-    constexpr int kFirstTechnology = 1301;
+// From the city (or the research tree, when it is open): the alliance research's technology `id`
+// in detail, its answer come.
+inline bool AllianceRoadResearchDetail(EndToEnd& e2e, int id) {
     const auto idle = [] { return !PageProbe::isOpen(kWaitingPage); };
-    if (!AllianceRoadOpen(e2e, kUnionMainPage) ||
-        !PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)) ||
-        !e2e.runUntil([&] { return Union_Research_IsPageOpen() && idle(); }, 300))
+    if (!Union_Research_IsPageOpen() &&
+        (!AllianceRoadOpen(e2e, kUnionMainPage) ||
+         !PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)) ||
+         !e2e.runUntil([&] { return Union_Research_IsPageOpen() && idle(); }, 300)))
         return false;
     auto* list = dynamic_cast<engine::ListView*>(
         PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
     engine::Node* tree = list ? UI_GetNode(list, EUIUnionResearch_Tree) : nullptr;
-    engine::Node* node = tree ? UI_GetNode(tree, kFirstTechnology) : nullptr;
+    engine::Node* node = tree ? UI_GetNode(tree, id) : nullptr;
     if (!node) return false;
     PageProbe::scrollIntoView(UI_GetNode(node, EUIUnionResearch_NodeDetail));
-    if (!PageProbe::press(UI_GetNode(node, EUIUnionResearch_NodeDetail)) ||
-        !e2e.runUntil([&] { return Union_ResearchDetail_IsPageOpen() && idle(); }, 300))
-        return false;
-    const int donations = e2e.server().receivedCount(EXCHANGE_RESEARCH_POINT_REQ);
-    if (!PageProbe::press(kUnionResearchDetailPage,
-                          {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Super,
-                           EUIUnionResearchDetail_SuperDonate}) ||
-        !e2e.runUntil(
-            [&] {
-                return e2e.server().receivedCount(EXCHANGE_RESEARCH_POINT_REQ) > donations &&
-                       idle();
-            },
-            300))
-        return false;
-    e2e.runFrames(30);
-    return PageProbe::press(kUnionResearchDetailPage, EUIUnionResearchDetail_Close) &&
+    return PageProbe::press(UI_GetNode(node, EUIUnionResearch_NodeDetail)) &&
+           e2e.runUntil([&] { return Union_ResearchDetail_IsPageOpen() && idle(); }, 300);
+}
+
+// On the research detail page: the donation button `tags` pressed, until the technology's points
+// read `points` of the level's need with the answer's offers drawn.
+inline bool AllianceRoadDonate(EndToEnd& e2e, std::initializer_list<int> tags,
+                               const std::string& points) {
+    return PageProbe::press(kUnionResearchDetailPage, tags) &&
+           e2e.runUntil(
+               [&] {
+                   return !PageProbe::isOpen(kWaitingPage) &&
+                          PageProbe::textOf(PageProbe::widget(
+                              kUnionResearchDetailPage, EUIUnionResearchDetail_Points)) == points;
+               },
+               300);
+}
+
+// From the city: the alliance research's first technology in detail, the player's diamond
+// donation to it (its points `points` after), then the donation ranking from the research page's
+// head, its answer come.
+inline bool AllianceRoadDonationRanking(EndToEnd& e2e, const std::string& points = "100 / 100") {
+    constexpr int kFirstTechnology = 1301;
+    const auto idle = [] { return !PageProbe::isOpen(kWaitingPage); };
+    return AllianceRoadResearchDetail(e2e, kFirstTechnology) &&
+           AllianceRoadDonate(e2e,
+                              {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Super,
+                               EUIUnionResearchDetail_SuperDonate},
+                              points) &&
+           PageProbe::press(kUnionResearchDetailPage, EUIUnionResearchDetail_Close) &&
            PageProbe::press(kUnionResearchPage,
                             {EUIUnionResearch_Head, EUIUnionResearch_RankingButton}) &&
            e2e.runUntil(

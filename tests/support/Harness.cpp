@@ -84,8 +84,9 @@ Harness::Harness(Options options) {
     engine::ParticleRecorder::instance().clear();  // counts never carry over from another test
     // Unit tests script the picture downloads themselves; a road that wants them turns them on.
     qorex::CHeadIconCache::GetInstance()->SetDownloading(false);
-    qorex::CDataManager::GetInstance()->SetDataPath(fixturePath("data"));
-    // Texts loaded by the layer itself (a language chosen, the logo state) are the shipped ones.
+    // Tables and texts the layer loads itself (the base loading, a language chosen, the logo
+    // state) are the shipped ones.
+    qorex::CDataManager::GetInstance()->SetDataPath(polis::test::sourceDir() + "/assets/data");
     qorex::CDataManager::GetInstance()->SetTextPath(polis::test::sourceDir() + "/assets/text");
     // Local records go to a folder of this harness alone.
     static std::atomic<unsigned> harnessCount{0};

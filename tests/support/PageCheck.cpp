@@ -151,6 +151,12 @@ const std::vector<PageByDesign>& PageCheckByDesign() {
           "the royal button's countdown stands under the button by design"}},
         {"the city",
          {"ui_mainmenubar",
+          "/230/945/236",
+          {FitFault::OutsideParent},
+          "the royal button's caption of a war under way stands under the button, where the "
+          "countdown stands before the war, by design"}},
+        {"the city",
+         {"ui_mainmenubar",
           "/260/2",
           {FitFault::OffScreen, FitFault::OutsideParent},
           "the chat strip's other channels wait beside the screen for the swipe that brings "

@@ -22,9 +22,6 @@ constexpr const char* kResFifth =
     "diamonds)";
 constexpr const char* kResPanels =
     "the resource pop-up's panels past the sixth: it shows six kinds of resource at most";
-constexpr const char* kRunning =
-    "the running work's bar (its name, count-down, cancel and speed-up): shown while that work "
-    "runs; no road starts it before opening the page yet";
 
 }  // namespace
 
@@ -52,7 +49,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         // The running work's bars.
         {"UI/BuildingLvup", "/1126/1137",
          "the gains panel's fourth title: no kind of building fills more than three of its rows"},
-        {"UI/union_research", "/55", kRunning},
         {"UI/Task_Detail", "/BGLayout/3001/23900/235",
          "a timed quest's fifth reward slot: the shipped timed quests give at most four kinds"},
         // The mail boxes.
@@ -62,7 +58,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Mail_Save_List", "/BGLayout/*/1631/541", kSavedStars},
         {"UI/Mail_Combat_List_Detail_Scout", "/BGLayout/*/4070",
          "the scout report's note of a scout that learned no troops: the development server's "
-         "scouts learn the troops of every city no shield guards"},
+         "scouts learn the troops of every city no shield guards, and a shielded city's scout "
+         "fails, its report the failure's block"},
         // The chat.
         {"UI/Chat_Main", "/86",
          "the chat rooms' and search buttons: the chat page keeps both hidden, so no player "
@@ -84,8 +81,10 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Soldier_Overview", "/BGLayout/70", "the overview's slot counts 92 and 95"},
         {"UI/Soldier_Send", "/2904", "the send page's note of no troops"},
         {"UI/Trade_View", "/", "the trading post's timer and its iron and coin rows"},
-        {"UI/Material_List", "/19800", "the fifth and sixth item rows"},
-        {"UI/Material_Single", "/539/385", "an item row's amount"},
+        {"UI/Material_Single", "/539/385",
+         "an offer row's caption over its icon: shown for an item that has one; the instant-buy "
+         "list opens only from an upgrade's item need, and the shipped building table needs only "
+         "marble (301), which has none, so no player sees it"},
         {"UI/ui_SpeedUpList", "/9100", "the batch-use button over a chosen item"},
         {"UI/Temple_Believe", "/",
          "the talent page's reset list (its rows, their lock and VIP level) and its touch catcher"},
@@ -102,29 +101,29 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "a monster page's third and fourth loot slots: the shipped monster table gives each "
          "monster two kinds of loot, for a kill and for a first kill alike"},
         // The alliance.
-        {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
-        {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
-        {"UI/union_research_detail", "/",
-         "a technology's detail at its top level, while it is researched, or with its donation "
-         "quests done"},
-        {"UI/union_territory", "/", "the territory's second tab and an empty territory"},
-        {"UI/union_change_notice", "/BGLayout", "the notice page's texts 172 and 854"},
-        {"UI/union_chests", "/44/263", "a chest row's points"},
-        {"UI/union_donate_award", "/", "the daily ranking's award slots and a row's rank"},
+        {"UI/union_member_list", "/BGLayout/64/1196",
+         "a rank heading's label 1196: the member list empties and hides it on every heading (a "
+         "heading shows no value of its own), so no player sees it"},
+        {"UI/union_change_notice", "/BGLayout/854",
+         "the notice page's prompt 854: the page hides it in both its modes, so no player sees "
+         "it"},
         {"UI/rally_detail", "/372/2590",
          "a group's count-down on its way to the rally: the development server stands a joining "
-         "group in the rally at once"},
+         "group in the rally at once, so its answer lists every group arrived and none marching"},
         {"UI/rally_detail", "/372/617", kGarrisonOnly},
         {"UI/rally_detail", "/372/618", kGarrisonOnly},
         {"UI/rally_detail", "/372/619", kGarrisonOnly},
         {"UI/rally_detail", "/372/620", kGarrisonOnly},
-        {"UI/rally_detail", "/80/267", "the header's rally origin, shown to a rally's target"},
+        {"UI/rally_detail", "/80/267",
+         "the header's rally origin, drawn only on the defending side: the page opens from the "
+         "war list's view button, which only a rally a member leads carries (a rally aimed at the "
+         "alliance follows or reinforces), and the server answers a rally's groups to its own "
+         "alliance alone, so no player sees it"},
         {"UI/union_garrison", "/372/2590",
          "a group row's count-down: the garrison lists the groups stationed, each row's hidden"},
         {"UI/union_garrison", "/372/1560",
          "a group row's recall, which the rally page shows: the garrison hides it (its groups are "
          "sent home instead), so no player sees it"},
-        {"UI/rally_list", "/44/273", "a war row's text 273"},
         {"UI/Rezerur_Garrison", "/BGLayout/70", "the royal garrison's slot counts 92 and 95"},
         {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
         {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
@@ -136,22 +135,16 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/UserOption_push", "/BGLayout",
          "the push settings' panels 4 to 8: the development server offers three kinds of push "
          "setting (buildings, marches, the alliance), and a panel no setting fills is hidden"},
-        {"UI/UserOption_rank", "/BGLayout",
-         "the ranking's own row for a player in no alliance and a row's place"},
-        {"UI/Blacklist", "/BGLayout/44", "a blocked player's row"},
-        {"UI/UI_ChgHeadIcon", "/BGLayout/647/648/733",
-         "the head's diamond price: shown once the free change is used with no head item held; no "
-         "road changes the head before opening the page yet"},
-        {"UI/Rename", "/BGLayout/16/730",
-         "the rename's diamond price: shown once the free rename is used with no rename item "
-         "held; no road renames before opening the page yet"},
-        {"UI/accountCenter", "/44/834", "the account switch"},
-        {"UI/Vip", "/", "the VIP page's free count-down and batch panel"},
-        {"UI/diamond_Shop", "/", "the diamond shop's package and card panels"},
-        {"UI/diamond_returngif", "/274", "the return gift's texts 217 and 219"},
-        {"UI/dock_shop", "/", "the dock shop's cost, page buttons and a row's name"},
-        {"UI/ui_bag", "/382", "the bag's empty note"},
-        {"UI/ui_bag_buy", "/274", "the buy page's OK button"},
+        {"UI/UserOption_rank", "/BGLayout/92/9600",
+         "the own rank past 30000 as a text in place of the digits: the development server's "
+         "world ranks a few players, so no player's own rank comes past 30000"},
+        {"UI/dock_shop", "/675/689",
+         "a VIP-locked row's name: the row empties it and hides it under its unlock line, so no "
+         "player sees it"},
+        {"UI/ui_bag", "/382",
+         "the bag's empty note: shown for a page that lists no item; the shipped shop table sells "
+         "an item of level 0 on each of the five pages, listed whether held or not, so no page "
+         "is empty"},
         {"UI/Task_Detail", "/BGLayout/1228/1233",
          "a main quest's go-to button: the page keeps it hidden on every row"},
         {"UI/Task_Detail", "/BGLayout/1228/423",
@@ -160,14 +153,16 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Task_Detail", "/BGLayout/1228/427",
          "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
          "kinds a slot shows (food, wood, experience)"},
-        {"UI/Event_Point", "/BGLayout/1042/1044", "the event's rule text"},
-        {"UI/Event_RankAll", "/BGLayout", "the weekly ranking's empty note and a row's place"},
         {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
-        {"ui_mainmenubar", "/",
-         "the menu bar's blue warning, help-all, royal count-down and caption, shield count-down "
-         "and a progress row's label"},
-        {"ui_messageBoxCost", "/BGLayout/1484/16", "the cost box's single button"},
-        {"ui_messageBoxitem", "/BGLayout/2027", "the item box's use button"},
+        {"ui_mainmenubar", "/575/576/182",
+         "a progress row's speed-up caption: the bar shows the button's icon alone on every row, "
+         "so no player sees it"},
+        {"ui_mainmenubar", "/5199/235",
+         "the world-map panel's line of a world boss's life: the development server runs no world "
+         "boss (its requests are refused as for an event that is over), so no player sees it"},
+        {"ui_messageBoxCost", "/BGLayout/1484/16",
+         "the cost box's single button: every cost box asks its price's confirmation with the two "
+         "buttons, and the box hides the one-button panel, so no player sees it"},
     };
     return table;
 }

@@ -53,6 +53,7 @@ constexpr const char* kEmptyCity =
 constexpr const char* kInvasionBegun =
     "the invasion just begun, which no one has fought in: no points and no rank yet, its "
     "ranking's empty row shown";
+constexpr const char* kNoLand = "the land of the alliance whose road's seed takes its land away";
 constexpr const char* kTableValue =
     "the shipped level table's own value for the building, not a number the server sends";
 
@@ -86,6 +87,8 @@ const std::vector<PageByDesign>& PageCheckTrueZeros() {
         zero("the alliance", "UI/union_research_detail", "/38$",
              "the donations toward a technology not begun"),
         zero("the alliance", "UI/union_shop", "/10001/content/70/172$", kNoneHeld),
+        zero("the alliance", "UI/union_territory", "/1/3$", kNoLand),
+        zero("the alliance", "UI/union_build", "/BGLayout/305/614$", kNoLand),
         zero("the alliance's deeper pages", "UI/union_change_information", "/BGLayout/110$",
              "the diamonds the changes chosen cost: none chosen yet"),
         zero("mail", "UI/Mail_Combat_List_Detail_Fight", "/BGLayout/*/91$",

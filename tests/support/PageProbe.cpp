@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/loading/Loading/Loading.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
@@ -61,6 +62,18 @@ void PageProbe::expectLayoutKinds(std::string_view page, const std::vector<PageT
 
 void PageProbe::useFixtureLayouts(const std::string& relative) {
     qorex::CUIManger::GetInstance()->SetLayoutFolder(fixturePath(relative));
+}
+
+engine::Widget* PageProbe::openFixturePage(const std::string& folder, std::string_view name) {
+    return openFixturePage(folder, name, enZorderUI);
+}
+
+engine::Widget* PageProbe::openFixturePage(const std::string& folder, std::string_view name,
+                                           int zOrder, bool kept) {
+    useFixtureLayouts(folder);
+    engine::Widget* page = UI_CreatePageLayerByFileName(name, EUIOpenAction_None, zOrder, kept);
+    useSourceLayouts();
+    return page;
 }
 
 void PageProbe::freshScreen() {

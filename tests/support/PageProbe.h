@@ -42,6 +42,12 @@ class PageProbe {
     static void useSourceLayouts();
     // Reads the layouts of a fixture folder (below tests/fixtures) instead.
     static void useFixtureLayouts(const std::string& relative);
+    // Opens a page of a fixture folder's layouts (a stand-in page, or a faulty layout) on the UI
+    // layer or `zOrder` (kept through closes of the layer when `kept`), then reads the source
+    // tree's layouts again; nullptr when it does not open.
+    static engine::Widget* openFixturePage(const std::string& folder, std::string_view name);
+    static engine::Widget* openFixturePage(const std::string& folder, std::string_view name,
+                                           int zOrder, bool kept = false);
     // An empty screen: a fresh scene and page manager, no touches down, no sounds recorded, the
     // layouts of the source tree.
     static void freshScreen();

@@ -143,7 +143,8 @@ TEST_F(FrameTick, TheIdleFocusRunsOnlyInTheMainCity) {
 }
 
 TEST_F(FrameTick, TheBatchUseButtonHidesThreeSecondsAfterItShowed) {
-    qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::fixturePath("shell/layouts"));
+    ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                              qorex::enDataKeyType_text));
     harness.runFrames(1, 0);
     engine::Widget* page = UI_CreatePageLayerByFileName(kSpeedUpPage);
     ASSERT_NE(page, nullptr);
@@ -153,7 +154,7 @@ TEST_F(FrameTick, TheBatchUseButtonHidesThreeSecondsAfterItShowed) {
     SpeedUp_SetBtachUseButtonState(true, engine::Vec2{200, 300}, 4);
     EXPECT_TRUE(button->isVisible());
     EXPECT_EQ(button->getPosition().x, 190);
-    EXPECT_EQ(button->getTitleText(), " x4");  // "LC_COMMON_Use" has no text in the fixture
+    EXPECT_EQ(button->getTitleText(), "Use x4");
     harness.advance(2'900, 0.1);
     EXPECT_TRUE(button->isVisible());
     harness.advance(100, 0.1);

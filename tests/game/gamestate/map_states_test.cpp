@@ -69,7 +69,6 @@ TEST_F(MapStates, EachMapPlaysItsMusicLoopedAndOnlyTheCityStopsTheOldFirst) {
 }
 
 TEST_F(MapStates, LeavingTheCityKeepsTheFocusPageOnlyForARunningGuide) {
-    qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::fixturePath("shell/layouts"));
     for (bool guide : {true, false}) {
         ASSERT_NE(UI_CreatePageLayerByFileName(kGuideFocusPage), nullptr);
         Gamelogic_SetRunningGuide(guide);

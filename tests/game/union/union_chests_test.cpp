@@ -254,6 +254,8 @@ TEST_F(UnionTerritory, NoTilesShowsTheEmptyText) {
     answer(1, {}, 0);
     EXPECT_TRUE(tileRows().empty());
     EXPECT_TRUE(PageProbe::visible(kUnionTerritoryPage, EUIUnionTerritory_Empty));
+    EXPECT_EQ(PageProbe::text(kUnionTerritoryPage, EUIUnionTerritory_Empty),
+              GetGameTextChar("LC_ALLIANCE_Function14_Detail"));
 }
 
 }  // namespace

@@ -310,6 +310,7 @@ void CommMsg_OnUpdateUserItem(const std::string& body) {
         if (item.id() == kRedBagItemId) byname::Chat_Window_RefreshRedBagCostInfo();
     }
     byname::Material_List_RefreshList();
+    byname::ShopBag_RefreshShown();
 }
 
 void CommMsg_OnBuyItemAck(const std::string&) {

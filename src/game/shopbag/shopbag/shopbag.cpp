@@ -134,6 +134,15 @@ void ShopBag_Clear() {
     rowCache().clear();
 }
 
+void ShopBag_RefreshShown() {
+    engine::Widget* p = bagPage();
+    if (!p || !p->isVisible()) return;
+    ShopBagState& s = *shopbagState();
+    s.needFill.fill(true);
+    ShopBag_ChangeIndex(s.page);
+    ShopBag_Refresh(s.page);
+}
+
 void ShopBag_ChangeIndex(int page) {
     if (page < 1 || page > K_MAX_PAGEINDEX) return;
     shopbagState()->page = page;
@@ -304,24 +313,24 @@ void Shopbag_UseShield() {
 
 namespace {
 
-script::ModuleRegistrar shopbagModule({"shopbag/shopbag",
-                                       {},
-                                       [] {
-                                           shopbagState().reset();
-                                           auto& r = script::Registry::instance();
-                                           r.define(byname::ShopBag_Open, ShopBag_Open);
-                                           r.define(byname::ShopBag_InitData, ShopBag_InitData);
-                                           r.define(byname::ShopBag_CheckRedPoint,
-                                                    ShopBag_CheckRedPoint);
-                                           r.define(byname::ShopBag_RefreshDiamond,
-                                                    ShopBag_RefreshDiamond);
-                                           r.define(byname::ShopBag_Clear, ShopBag_Clear);
-                                           r.define(byname::Shopbag_UseShield, Shopbag_UseShield);
-                                           ShopDock_Load();
-                                       },
-                                       [] {
-                                           shopbagState().drop();
-                                           ShopDock_Drop();
-                                       }});
+script::ModuleRegistrar shopbagModule(
+    {"shopbag/shopbag",
+     {},
+     [] {
+         shopbagState().reset();
+         auto& r = script::Registry::instance();
+         r.define(byname::ShopBag_Open, ShopBag_Open);
+         r.define(byname::ShopBag_InitData, ShopBag_InitData);
+         r.define(byname::ShopBag_CheckRedPoint, ShopBag_CheckRedPoint);
+         r.define(byname::ShopBag_RefreshDiamond, ShopBag_RefreshDiamond);
+         r.define(byname::ShopBag_Clear, ShopBag_Clear);
+         r.define(byname::ShopBag_RefreshShown, ShopBag_RefreshShown);
+         r.define(byname::Shopbag_UseShield, Shopbag_UseShield);
+         ShopDock_Load();
+     },
+     [] {
+         shopbagState().drop();
+         ShopDock_Drop();
+     }});
 
 }  // namespace

@@ -75,6 +75,9 @@ void ShopBag_CheckRedPoint();
 void ShopBag_RefreshDiamond();
 // Releases every cached row (logout).
 void ShopBag_Clear();
+// The item notice's refresh: while the bag shows, its page is filled again (its counts and
+// buttons follow the change) and the other pages at their next selection.
+void ShopBag_RefreshShown();
 void ShopBag_ChangeIndex(int page);
 void ShopBag_Refresh(int page);
 // The price text of rows and of the dialog: empty for 0 or less, the digits padded on the left
@@ -101,5 +104,6 @@ inline const script::Fn<void()> ShopBag_InitData{"ShopBag_InitData"};
 inline const script::Fn<void()> ShopBag_CheckRedPoint{"ShopBag_CheckRedPoint"};
 inline const script::Fn<void()> ShopBag_RefreshDiamond{"ShopBag_RefreshDiamond"};
 inline const script::Fn<void()> ShopBag_Clear{"ShopBag_Clear"};
+inline const script::Fn<void()> ShopBag_RefreshShown{"ShopBag_RefreshShown"};
 inline const script::Fn<void()> Shopbag_UseShield{"Shopbag_UseShield"};
 }  // namespace byname

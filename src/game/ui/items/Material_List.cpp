@@ -87,15 +87,23 @@ engine::Vec2 batchPanelShift(engine::Node* panel) {
     return {shift(loX, hiX, screen.width), shift(loY, hiY, screen.height)};
 }
 
+// Shows the batch panel with the middle of its lower edge at the world point `at`, or hides it.
 void setBatchPanel(bool show, engine::Vec2 at = {}) {
     engine::Widget* p = materialListPage();
     engine::Node* panel = UI_GetNode(p, EUIMaterialList_BatchPanel);
     if (!panel) return;
     if (show && panel->getParent()) {
         engine::Node* parent = panel->getParent();
-        panel->setPosition(parent->convertToNodeSpace(at));
+        const engine::Size size = panel->getContentSize();
+        const engine::Vec2 anchor = panel->getAnchorPoint();
+        const auto place = [&](engine::Vec2 world) {
+            const engine::Vec2 local = parent->convertToNodeSpace(world);
+            panel->setPosition(
+                {local.x + (anchor.x - 0.5f) * size.width, local.y + anchor.y * size.height});
+        };
+        place(at);
         const engine::Vec2 shift = batchPanelShift(panel);
-        panel->setPosition(parent->convertToNodeSpace({at.x + shift.x, at.y + shift.y}));
+        place({at.x + shift.x, at.y + shift.y});
     }
     panel->setVisible(show);
 }
@@ -135,8 +143,9 @@ void onUse(engine::Widget* sender) {
     // The count is still the one from before the answer.
     if (owned(itemId) > 1) {
         materialListState()->batchItem = itemId;
+        // The batch buttons stand on the tapped button's top edge: the button stays in reach.
         const engine::Size size = sender->getContentSize();
-        setBatchPanel(true, sender->convertToWorldSpace({size.width / 2, size.height / 2}));
+        setBatchPanel(true, sender->convertToWorldSpace({size.width / 2, size.height}));
     }
 }
 

@@ -182,7 +182,10 @@ void Vip_SetVipDataToList(int level, int listTag, engine::Widget* page) {
         if (const VipEff* eff = effect(id)) {
             UI_SetTextByTag(r, EUIVip_RowDesc,
                             std::to_string(index) + ". " + GetGameTextChar(eff->desc));
-            UI_SetTextByTag(r, EUIVip_RowValue, Vip_GetVipValByVipEffType(value, eff->desType));
+            // A function whose value has no written form shows its description alone.
+            const std::string shown = Vip_GetVipValByVipEffType(value, eff->desType);
+            UI_SetTextByTag(r, EUIVip_RowValue, shown);
+            UI_SetVisibleByTag(r, EUIVip_RowValue, !shown.empty());
         }
         auto it = below.find(id);
         const bool grew = it != below.end() && it->second > 0 && value > it->second;

@@ -96,7 +96,11 @@ engine::ListView* prepare(const protocol::ListAllianceDominion& list) {
         UI_SetTextByTag(panel, EUIUnionTerritory_Count,
                         GetGameTextChar("LC_ALLIANCE_Function14") + "：" +
                             std::to_string(list.alliancetilecnt()));
-    UI_SetVisibleByTag(p, EUIUnionTerritory_Empty, list.list_size() == 0);
+    const bool empty = list.list_size() == 0;
+    UI_SetVisibleByTag(p, EUIUnionTerritory_Empty, empty);
+    if (empty)
+        UI_SetTextByTag(p, EUIUnionTerritory_Empty,
+                        GetGameTextChar("LC_ALLIANCE_Function14_Detail"));
     engine::ListView* view = UI_GetListView(p, EUIUnionTerritory_List);
     if (view) view->removeAllItems();
     return view;

@@ -1,0 +1,155 @@
+// The page check's alliance research in its states: a technology donated to its end by an officer,
+// its normal donations used up, its upgrade started and running on the tree; a member's view of a
+// technology whose donations are done and of the locked ones after it; a technology at its top
+// level.
+#include "CProto.pb.h"
+#include "devserver/Server.h"
+#include "devserver/World.h"
+#include "game/Enum/Cmd.h"
+#include "game/union/union_research.h"
+#include "game/union/union_research_detail.h"
+#include "tests/support/AllianceRoad.h"
+#include "tests/support/PageCheck.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace polis::test::page_check_alliance_research {
+namespace {
+
+constexpr int kSeededAlliance = 7;
+constexpr int kFirstTechnology = 1301;   // no prerequisite
+constexpr int kOnePrerequisite = 1302;   // the first at level 1
+constexpr int kTwoPrerequisites = 1303;  // the first and the second at level 1
+constexpr int kSuperOffer = 2;
+
+constexpr std::initializer_list<int> kNormalDonate = {EUIUnionResearchDetail_Donate,
+                                                      EUIUnionResearchDetail_Normal,
+                                                      EUIUnionResearchDetail_NormalDonate};
+constexpr std::initializer_list<int> kSuperDonate = {EUIUnionResearchDetail_Donate,
+                                                     EUIUnionResearchDetail_Super,
+                                                     EUIUnionResearchDetail_SuperDonate};
+
+// The seeded player an officer of rank 4, who holds the research permission.
+void officer(devserver::Server& s) {
+    s.run([&] { s.world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
+}
+
+// The seeded alliance's first technology at its top level.
+void firstAtTop(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc(
+            "alliance_extras")["research"]["technologies"][std::to_string(kSeededAlliance)] =
+            nlohmann::json::array({{{"ID", kFirstTechnology}, {"Level", 3}}});
+    });
+}
+
+bool closeDetail(EndToEnd& e2e) {
+    return PageProbe::press(kUnionResearchDetailPage, EUIUnionResearchDetail_Close) &&
+           e2e.runUntil([] { return !Union_ResearchDetail_IsPageOpen(); }, 300);
+}
+
+// The officer's donations to the first technology: three normal ones (the last leaves the refill's
+// count-down), then two super ones that fill its points; its upgrade started, the tree with the
+// running upgrade's bar, and the upgrade cancelled from it.
+void researchedRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
+    for (const char* points : {"10 / 100", "20 / 100", "30 / 100"})
+        PAGE_ROAD_STEP(AllianceRoadDonate(e2e, kNormalDonate, points));
+    PAGE_ROAD_STEP(PageProbe::visible(kUnionResearchDetailPage,
+                                      {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Normal,
+                                       EUIUnionResearchDetail_NormalRefill}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(AllianceRoadDonate(e2e, kSuperDonate, "80 / 100"));
+    PAGE_ROAD_STEP(AllianceRoadDonate(e2e, kSuperDonate, "100 / 100"));
+    PAGE_ROAD_STEP(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Research));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kCountdown = 501;
+    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage, {EUIUnionResearchDetail_Research,
+                                                               EUIUnionResearchDetail_Upgrade}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return !PageProbe::isOpen(kWaitingPage) &&
+                   PageProbe::visible(kUnionResearchDetailPage,
+                                      {EUIUnionResearchDetail_Research, kCountdown});
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(closeDetail(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return PageProbe::visible(kUnionResearchPage, EUIUnionResearch_Prog); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // Cancelled from its bar: the tree stands without it.
+    PAGE_ROAD_STEP(
+        PageProbe::press(kUnionResearchPage, {EUIUnionResearch_Prog, EUIUnionResearch_ProgCancel}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return !PageProbe::isOpen(kWaitingPage) &&
+                   !PageProbe::visible(kUnionResearchPage, EUIUnionResearch_Prog);
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A second member fills the first technology's points; the player, a member without the research
+// permission, reads it waiting for an officer, then the technologies locked behind it.
+void memberRoad(EndToEnd& e2e) {
+    PeerClient donor(e2e.server());
+    PAGE_ROAD_STEP(donor.logIn("page-check-research-donor"));
+    PAGE_ROAD_STEP(donor.joinAlliance(kSeededAlliance));
+    protocol::ExchangeResearchPointInfo donate;
+    donate.set_type(kFirstTechnology);
+    donate.set_exchangeid(kSuperOffer);
+    for (int i = 0; i < 2; ++i) {
+        PAGE_ROAD_STEP(donor.send(EXCHANGE_RESEARCH_POINT_REQ, donate));
+        PAGE_ROAD_STEP(donor.waitFor(EXCHANGE_RESEARCH_POINT_ACK));
+    }
+    PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
+    PAGE_ROAD_STEP(
+        PageProbe::visible(kUnionResearchDetailPage,
+                           {EUIUnionResearchDetail_Research, EUIUnionResearchDetail_ResearchTip}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    for (int locked : {kOnePrerequisite, kTwoPrerequisites}) {
+        PAGE_ROAD_STEP(closeDetail(e2e));
+        PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, locked));
+        PAGE_ROAD_STEP(
+            PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Unmatched));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    }
+}
+
+// The first technology at its top level.
+void topLevelRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
+    PAGE_ROAD_STEP(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_MaxLevel));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+const PageArea& area() {
+    static const PageArea a = {
+        "the alliance research's states",
+        {
+            {"an officer's technology donated to its end and researched", officer, researchedRoad},
+            {"a member's view of a technology waiting for an officer and of locked ones", nullptr,
+             memberRoad},
+            {"a technology at its top level", firstAtTop, topLevelRoad},
+        },
+        {
+            "UI/union_research",
+            "UI/union_research_detail",
+        },
+        {},
+    };
+    return a;
+}
+
+const bool registered = PageCheckRegister(area);
+
+TEST(PageCheck, TheAllianceResearchsStates) {
+    PageCheckWalk(area());
+}
+
+}  // namespace
+}  // namespace polis::test::page_check_alliance_research
