@@ -756,8 +756,8 @@ constexpr const char* kFitOnItsCorner =
 constexpr const char* kFitOnTheRim =
     "the ring's top buttons stand on the ring's rim, over its frame's upper edge";
 constexpr const char* kFitUnderTheGrid =
-    "the teleport's line, cost and button (its price on it when no item is held) stand under the "
-    "grid of tiles, on the map below the city's new place";
+    "the teleport's line, cost and button stand under the grid of tiles, on the map below the "
+    "city's new place";
 
 }  // namespace
 
@@ -775,9 +775,6 @@ const std::vector<FitException>& FitExceptions() {
         {"ui_teleport", "/178/197", {FitFault::OutsideParent}, kFitUnderTheGrid},
         {"ui_teleport", "/178/282", {FitFault::OutsideParent}, kFitUnderTheGrid},
         {"ui_teleport", "/178/283", {FitFault::OutsideParent}, kFitUnderTheGrid},
-        {"ui_teleport", "/178/21", {FitFault::OutsideParent}, kFitUnderTheGrid},
-        {"ui_teleport", "/178/22", {FitFault::OutsideParent}, kFitUnderTheGrid},
-        {"ui_teleport", "/178/358", {FitFault::OutsideParent}, kFitUnderTheGrid},
         {"UI/BuildingFuncNewMenu.csb", "/", kFitPlaced, kFitOnTheMap},
         {"UI/BuildingFuncNewMenu.csb", "/1000$", {FitFault::OutsideParent}, kFitOnItsCorner},
         {"UI/BuildingFuncNewMenu.csb", "/1000/64$", {FitFault::OutsideParent}, kFitOnItsCorner},
