@@ -153,6 +153,8 @@ TEST_F(TowerPages, DetailShowsWhatTheWarningReveals) {
     reinforce.mutable_alliance()->set_abbr("ABC");
     reinforce.mutable_hero()->set_id(1);
     reinforce.mutable_hero()->set_level(3);
+    auto counted = army(warning(1, WARNING_TYPE_BE_REINFORCE), {{1, 300}, {6, 200}});
+    auto empty = warning(1, WARNING_TYPE_BE_REINFORCE);
     auto scout = warning(1, WARNING_TYPE_BE_SCOUT);
     auto delivery = warning(1, WARNING_TYPE_BE_SENDRES);
     for (int type : {3, 5, 1}) {
@@ -162,7 +164,9 @@ TEST_F(TowerPages, DetailShowsWhatTheWarningReveals) {
     }
     const DetailCase cases[] = {
         {"attack", attack, "Troops", "Unknown", 2, false, false},
-        {"reinforcement", reinforce, "Troops", "0", 2, false, true},
+        {"reinforcement of counts kept back", reinforce, "Troops", "Unknown", 2, false, true},
+        {"reinforcement of counts told", counted, "Troops", "500", 2, false, false},
+        {"reinforcement of no troops", empty, "Troops", "0", 0, false, false},
         {"scout", scout, "Scout", "1", 0, true, false},
         {"delivery", delivery, "Resources", "Quantity", 3, false, false},
     };
