@@ -85,7 +85,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "an offer row's caption over its icon: shown for an item that has one; the instant-buy "
          "list opens only from an upgrade's item need, and the shipped building table needs only "
          "marble (301), which has none, so no player sees it"},
-        {"UI/ui_SpeedUpList", "/9100", "the batch-use button over a chosen item"},
         {"UI/Temple_Believe", "/",
          "the talent page's reset list (its rows, their lock and VIP level) and its touch catcher"},
         {"UI/Temple_change_name", "/*/11",
