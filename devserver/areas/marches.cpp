@@ -756,8 +756,9 @@ void onMarch(Context& ctx, const std::string& body) {
     // A reinforcement goes to an ally's city, within the room of its agora, or to the royal city
     // its alliance holds, within the garrison's room.
     int64_t host = 0;
-    if (order.marchtype() == MARCH_REINFORCE &&
-        tileKindAt(ctx, order.dstx(), order.dsty()) == TILE_MONUMENT) {
+    const bool royalReinforcement = order.marchtype() == MARCH_REINFORCE &&
+                                    tileKindAt(ctx, order.dstx(), order.dsty()) == TILE_MONUMENT;
+    if (royalReinforcement) {
         const int alliance = allianceOfUser(ctx.world(), user);
         int64_t stationed = 0;
         for (const TileTroopsView& t : marchesTroopsAt(ctx, kRoyalCityX, kRoyalCityY))
@@ -813,7 +814,9 @@ void onMarch(Context& ctx, const std::string& body) {
     m.id = state.nextMarchId++;
     m.userId = user;
     m.type = order.marchtype();
-    m.subType = order.subtype();
+    // A reinforcement of the royal city is told as such, whatever the order named: its garrison
+    // page asks again when one of the player's sets out.
+    m.subType = royalReinforcement ? MARCH_SUBTYPE_REINFORCE_MONUMENT : order.subtype();
     m.srcX = order.srcx(), m.srcY = order.srcy(), m.dstX = order.dstx(), m.dstY = order.dsty();
     m.dstTileType = tileKindAt(ctx, m.dstX, m.dstY);
     m.start = ctx.nowMs();

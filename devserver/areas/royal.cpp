@@ -88,6 +88,13 @@ Royal& royal(World& world, int64_t now) {
         r.note = s.value("note", "");
         r.points = s.value("donatePoint", 0);
         if (r.president > 0) r.titles[1] = r.president;
+        // The lower titles held as the seed's "titles" (title id -> holder) has them.
+        const nlohmann::json& held = section(world, "titles");
+        for (auto it = held.begin(); it != held.end(); ++it) {
+            const int title = std::atoi(it.key().c_str());
+            if (title >= 2 && title <= kTitles && it->is_number_integer())
+                r.titles[title] = it->get<int64_t>();
+        }
     }
     // The windows follow the clock: a war that has ended opens the next peace.
     while (now >= r.occupyEnd) {

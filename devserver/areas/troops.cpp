@@ -183,10 +183,12 @@ void pushTroops(Context& ctx, int type, int attacker = 0) {
         protocol::ProArmyInfo* total = info.add_totaltroops();
         total->set_armytype(troop);
         total->set_armycount(static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)));
+        // The city's lines are its soldiers there: a kind all out on the map has none.
+        const int64_t there = inCity(a, troop);
+        if (there <= 0) continue;
         protocol::ProArmyInfo* city = info.add_citytroops();
         city->set_armytype(troop);
-        city->set_armycount(
-            static_cast<int32_t>(std::clamp<int64_t>(inCity(a, troop), 0, INT32_MAX)));
+        city->set_armycount(static_cast<int32_t>(std::min<int64_t>(there, INT32_MAX)));
     }
     for (const auto& [attackerType, t] : a.trainings) *info.add_progs() = progOf(t);
     info.set_armytype(attacker);

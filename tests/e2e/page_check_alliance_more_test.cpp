@@ -1,7 +1,8 @@
 // The page check's deeper alliance pages: a member's window and permissions (read, and edited by
 // the leader for an officer), a leader's profile and logo pages, an alliance's recruitment card
 // from the join list, the research's donation ranking with four donors and a full award, the
-// alliance shop's purchase record, and the war list with another alliance's rally on the player.
+// alliance shop's purchase record, and the war list with another alliance's rally and attack on
+// the player and a member's attack.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace polis::test::page_check_alliance_more {
 namespace {
 
@@ -37,6 +40,7 @@ constexpr int kMemberListRows = 63;
 constexpr int kMemberRowButtonBase = 100000;  // a member row's button: 100000 + its place
 constexpr int kMemberRowName = 70;
 constexpr int kWindowPermissions = 5003;
+constexpr int kOptionClose = 258, kOptionRows = 198, kOptionTick = 149, kOptionSave = 1057;
 constexpr int kProfileLogo = 111;
 constexpr int kJoinRowRecruitment = 185;
 constexpr int kFirstTechnology = 1301;  // the technology all donate to
@@ -86,21 +90,67 @@ void fullDailyAward(devserver::Server& s) {
     });
 }
 
+// From the member list: Kleon's row (the other member's), his window, then his permissions.
+bool kleonsPermissions(EndToEnd& e2e) {
+    engine::Node* other = memberButton("Kleon");
+    if (!other) return false;
+    PageProbe::scrollIntoView(other);
+    return PageProbe::press(other) && opens(e2e, kUnionMemberWindowPage) &&
+           PageSettleAndCheck(e2e) &&
+           PageProbe::press(kUnionMemberWindowPage, kWindowPermissions) &&
+           opens(e2e, kUnionMemberOptionPage) && PageSettleAndCheck(e2e);
+}
+
 // Kleon's row in the member list (the other member's), his window, then his permissions.
 void memberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
     PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainMembers)));
     PAGE_ROAD_STEP(opens(e2e, kUnionMemberListPage));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    engine::Node* other = memberButton("Kleon");
-    PAGE_ROAD_STEP(other);
-    PageProbe::scrollIntoView(other);
-    PAGE_ROAD_STEP(PageProbe::press(other));
-    PAGE_ROAD_STEP(opens(e2e, kUnionMemberWindowPage));
+    PAGE_ROAD_STEP(kleonsPermissions(e2e));
+}
+
+// The permission page's toggle of permission `id` (its row's button carries 5000 + the id).
+engine::Node* permissionToggle(int id) {
+    auto* rows =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionMemberOptionPage, kOptionRows));
+    if (!rows) return nullptr;
+    for (const auto& row : rows->getItems())
+        if (engine::Node* toggle = UI_GetNode(row.get(), 5000 + id)) return toggle;
+    return nullptr;
+}
+
+bool ticked(int id) {
+    engine::Node* toggle = permissionToggle(id);
+    const engine::Node* tick =
+        toggle && toggle->getParent() ? UI_GetNode(toggle->getParent(), kOptionTick) : nullptr;
+    return tick && tick->isVisible();
+}
+
+// The leader takes the research permission from his officer Kleon and saves it; the permissions
+// opened again show it taken.
+void permissionsEditedRoad(EndToEnd& e2e) {
+    memberRoad(e2e);
+    PAGE_ROAD_STEP(PageProbe::isOpen(kUnionMemberOptionPage) && ticked(PERM_ALLIANCE_REASEARCH));
+    PAGE_ROAD_STEP(PageProbe::press(permissionToggle(PERM_ALLIANCE_REASEARCH)));
+    PAGE_ROAD_STEP(!ticked(PERM_ALLIANCE_REASEARCH));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kUnionMemberWindowPage, kWindowPermissions));
-    PAGE_ROAD_STEP(opens(e2e, kUnionMemberOptionPage));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kUnionMemberOptionPage, kOptionSave));
+    // The alliance's notice of the change come to the client's record of Kleon.
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            for (const protocol::AllianceMember& m : Union_Members_List())
+                if (m.userid() == kKleon)
+                    return std::find(m.permissions().begin(), m.permissions().end(),
+                                     PERM_ALLIANCE_REASEARCH) == m.permissions().end();
+            return false;
+        },
+        300));
+    PAGE_ROAD_STEP(PageProbe::press(kUnionMemberOptionPage, kOptionClose));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kUnionMemberOptionPage); }, 300));
+    PAGE_ROAD_STEP(kleonsPermissions(e2e));
+    EXPECT_FALSE(ticked(PERM_ALLIANCE_REASEARCH));
+    EXPECT_TRUE(ticked(PERM_CHANGE_ALLIANCE_DESCRIPTION));
 }
 
 // The leader's manage page: the alliance's profile, then its logo.
@@ -154,12 +204,35 @@ void donationRankingRoad(EndToEnd& e2e) {
     }
 }
 
-// A player of another alliance founded for it rallies on the player's city: the war list shows
-// the rally aimed at the player's alliance.
+// Thirty soldiers of the first kind on a march to attack the city at `to`, led by captain `hero`.
+protocol::MarchReqInfo attackOn(std::pair<int, int> from, std::pair<int, int> to, int hero) {
+    protocol::MarchReqInfo march;
+    march.set_srcx(from.first);
+    march.set_srcy(from.second);
+    march.set_dstx(to.first);
+    march.set_dsty(to.second);
+    march.set_marchtype(MARCH_OCCUPY);
+    march.set_heroid(hero);
+    protocol::ProArmyInfo* army = march.add_troops();
+    army->set_armytype(1);
+    army->set_armycount(30);
+    return march;
+}
+
+// A player of another alliance founded for it rallies on the player's city and attacks it alone
+// as well, and a member of the player's alliance attacks the rival's city: the war list shows the
+// rally aimed at the alliance, the member's attack and the attack on the player.
 void rallyOnThePlayerRoad(EndToEnd& e2e) {
-    PeerClient rival(e2e.server());
+    PeerClient rival(e2e.server()), member(e2e.server());
     PAGE_ROAD_STEP(rival.logIn("page-check-rival"));
     PAGE_ROAD_STEP(rival.foundAlliance("Spartans", "SPA", 2) > 0);
+    PAGE_ROAD_STEP(member.logIn("page-check-war-member"));
+    PAGE_ROAD_STEP(member.joinAlliance(kSeededAlliance));
+    const std::pair<int, int> home = {g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY};
+    PAGE_ROAD_STEP(rival.send(MARCH_REQ, attackOn(rival.city(), home, 2)));
+    PAGE_ROAD_STEP(rival.waitFor(MARCH_NTF));
+    PAGE_ROAD_STEP(member.send(MARCH_REQ, attackOn(member.city(), rival.city(), 1)));
+    PAGE_ROAD_STEP(member.waitFor(MARCH_NTF));
     protocol::RallyReqInfo rally;
     rally.set_type(RALLY_TYPE_CITY);
     rally.set_preparetime(900);
@@ -176,7 +249,7 @@ void rallyOnThePlayerRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.runUntil(
         [] {
             auto* l = UI_GetListView(PageProbe::page(kUnionRallyListPage), EUIRallyList_List);
-            return l && !l->getItems().empty() && !PageProbe::isOpen(kWaitingPage);
+            return l && l->getItems().size() == 3 && !PageProbe::isOpen(kWaitingPage);
         },
         300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
@@ -219,13 +292,13 @@ const PageArea& area() {
         {
             {"a member's window and permissions", nullptr, memberRoad},
             {"the leader's window of an officer and his permissions edited", leaderOfAnOfficer,
-             memberRoad},
+             permissionsEditedRoad},
             {"the leader's profile and logo", leader, profileRoad},
             {"an alliance's recruitment card from the join list", nullptr, recruitmentCardRoad},
             {"the research's donation ranking with four donors and a full award", fullDailyAward,
              donationRankingRoad},
             {"the alliance shop's purchase record after a purchase", nullptr, shopRecordRoad},
-            {"the war list with another alliance's rally on the player", nullptr,
+            {"the war list with another alliance's rally and attack and a member's attack", nullptr,
              rallyOnThePlayerRoad},
         },
         {

@@ -1,11 +1,12 @@
 // The page check's alliance research in its states: a technology donated to its end by an officer,
 // its normal donations used up, its upgrade started and running on the tree; a member's view of a
 // technology whose donations are done and of the locked ones after it; a technology at its top
-// level.
+// level; the normal offer alone.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/union/union_research.h"
 #include "game/union/union_research_detail.h"
 #include "tests/support/AllianceRoad.h"
@@ -32,9 +33,13 @@ constexpr std::initializer_list<int> kSuperDonate = {EUIUnionResearchDetail_Dona
                                                      EUIUnionResearchDetail_Super,
                                                      EUIUnionResearchDetail_SuperDonate};
 
-// The seeded player an officer of rank 4, who holds the research permission.
+// The seeded player an officer of rank 4, who holds the research permission, with the diamonds
+// of a refill and two super donations.
 void officer(devserver::Server& s) {
-    s.run([&] { s.world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
+    s.run([&] {
+        s.world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4;
+        (*s.world().player(kSeededPlayer))["resources"]["6"] = 1000;
+    });
 }
 
 // The seeded alliance's first technology at its top level.
@@ -52,8 +57,8 @@ bool closeDetail(EndToEnd& e2e) {
 }
 
 // The officer's donations to the first technology: three normal ones (the last leaves the refill's
-// count-down), then two super ones that fill its points; its upgrade started, the tree with the
-// running upgrade's bar, and the upgrade cancelled from it.
+// count-down, and the refill is bought), then two super ones that fill its points; its upgrade
+// started, the tree with the running upgrade's bar, and the upgrade cancelled from it.
 void researchedRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
     for (const char* points : {"10 / 100", "20 / 100", "30 / 100"})
@@ -61,6 +66,21 @@ void researchedRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::visible(kUnionResearchDetailPage,
                                       {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Normal,
                                        EUIUnionResearchDetail_NormalRefill}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // A fourth offers the refill for diamonds, paid: three normal donations again.
+    constexpr int kCostButtons = 1486, kCostConfirm = 1487;
+    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage, kNormalDonate));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxCostPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMessageBoxCostPage, {kCostButtons, kCostConfirm}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return !PageProbe::isOpen(kWaitingPage) &&
+                   PageProbe::visible(kUnionResearchDetailPage,
+                                      {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Normal,
+                                       EUIUnionResearchDetail_NormalLeft});
+        },
+        300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(AllianceRoadDonate(e2e, kSuperDonate, "80 / 100"));
     PAGE_ROAD_STEP(AllianceRoadDonate(e2e, kSuperDonate, "100 / 100"));
@@ -120,6 +140,18 @@ void memberRoad(EndToEnd& e2e) {
     }
 }
 
+// Donation offers without a super one: the normal offer alone, in the super one's place.
+void noSuperOffer(devserver::Server& s) {
+    s.run([&] { s.world().doc("alliance_extras")["research"].erase("special"); });
+}
+
+void normalOfferRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
+    PAGE_ROAD_STEP(!PageProbe::visible(
+        kUnionResearchDetailPage, {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Super}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // The first technology at its top level.
 void topLevelRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
@@ -135,6 +167,7 @@ const PageArea& area() {
             {"a member's view of a technology waiting for an officer and of locked ones", nullptr,
              memberRoad},
             {"a technology at its top level", firstAtTop, topLevelRoad},
+            {"a technology's donations without a super offer", noSuperOffer, normalOfferRoad},
         },
         {
             "UI/union_research",

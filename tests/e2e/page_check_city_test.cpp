@@ -11,10 +11,12 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/MessageBox/MessageBoxItem.h"
+#include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/shopbag/shopbag/shopbag.h"
 #include "game/ui/city/BuildingLvup.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "qorex/CAccountData.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
@@ -41,6 +43,29 @@ void shortageRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(
         PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton)));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A senate at the level that opens the last resource to the city, the coin.
+void everyResourceOpen(devserver::Server& s) {
+    constexpr int kCoinOpens = 10;  // the game's constant CoinOpenLv
+    seedBuilding(s, MainCity_Type_Senate, kCoinOpens);
+}
+
+// The trading post just harvested by its bubble: its view counts down to the storage's filling,
+// beside the income of every resource.
+void tradeFillingRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapHarvestBubble());
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            const qorex::CQXBaseData* post =
+                GetAccountData()->GetBuildingInfoByType(MainCity_Type_Trade);
+            return post && post->GetSubParam()->GetInt64("CDTime") > 0;
+        },
+        300));
+    // The harvest's resources fly to the menu bar; the player opens the post once they land.
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen("UI/Harvest_Res"); }, 300));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Trade, kBuildingMenuPairSecond));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
@@ -143,6 +168,8 @@ const PageArea& area() {
              PageBuildingRoad(MainCity_Type_Hospital, kBuildingMenuPairSecond)},
             {"the trading post", nullptr,
              PageBuildingRoad(MainCity_Type_Trade, kBuildingMenuPairSecond)},
+            {"the trading post filling again, every resource open", everyResourceOpen,
+             tradeFillingRoad},
             {"the agora", nullptr, PageBuildingRoad(MainCity_Type_Agora, kBuildingMenuPairSecond)},
             {"the box of a shortage of diamonds", noDiamonds, shortageRoad},
             {"the bag and its tabs", nullptr, bagRoad},

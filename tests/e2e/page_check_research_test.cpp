@@ -1,6 +1,6 @@
 // The page check's research area: a research started on its upgrade page, its bar on the tree
-// page, and the upgrade page of a research with three costs and two prerequisites opened while
-// the one queue is taken.
+// page, the upgrade page of a research with three costs and two prerequisites opened while the
+// one queue is taken, and the library's ring while the research runs.
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/MainCityBuildType.h"
@@ -39,7 +39,8 @@ bool pressNode(EndToEnd& e2e, Tree tree, int id) {
 
 // The economy tree's first research started: its bar runs on the tree page; the next one, open to
 // the player, then says the queue is taken, and research 321 of the production tree (food, wood
-// and coin; the library's level and another research before it) offers no start.
+// and coin; the library's level and another research before it) offers no start. Back in the
+// city, the library's ring shows the running research in place of its description.
 void runningResearchRoad(EndToEnd& e2e) {
     constexpr int kFirstEconomy = 101, kNextEconomy = 102, kThreeCosts = 321;
     constexpr int kLvupFrame = 34, kLvupClose = 87;
@@ -57,6 +58,15 @@ void runningResearchRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kLibraryResearchLvupPage, {kLvupFrame, kLvupClose}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kLibraryResearchLvupPage); }, 300));
     PAGE_ROAD_STEP(pressNode(e2e, kProduction, kThreeCosts));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kLibraryResearchLvupPage, {kLvupFrame, kLvupClose}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kLibraryResearchLvupPage); }, 300));
+    constexpr int kTitleBar = 877, kBack = 30;
+    PAGE_ROAD_STEP(PageProbe::press(kLibraryResearchPage, {kTitleBar, kBack}));
+    // The page stays made, hidden until the library's next opening.
+    PAGE_ROAD_STEP(!PageProbe::page(kLibraryResearchPage)->isVisible());
+    PAGE_ROAD_STEP(e2e.tapCityBuilding(MainCity_Type_Library));
+    e2e.runFrames(15);  // the ring opens with a movement the player sees end
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 

@@ -4,9 +4,11 @@
 // as its president (the skills cast on a city and on land, the strike's point page, a title's
 // appointment).
 #include "devserver/Server.h"
+#include "devserver/World.h"
 #include "devserver/areas/royal.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Rezerur/Rezerur_DonationSkill.h"
 #include "game/Rezerur/Rezerur_Garrison.h"
 #include "game/Rezerur/Rezerur_Job.h"
@@ -63,12 +65,15 @@ bool royalMenu(EndToEnd& e2e) {
            PageSettleAndCheck(e2e);
 }
 
-// The row button of the first title on the menu's title panel.
-engine::Node* firstTitleRow() {
+// The button of a title (2 to 10) on the menu's title panel: three titles a row, from title 2.
+engine::Node* titleButton(int title) {
+    constexpr int kTitleItems[] = {94, 96, 103};
     auto* list = dynamic_cast<engine::ListView*>(
         PageProbe::widget(kRezerurMenuPage, {kRezerurMenuTitles, kTitleList}));
-    if (!list || list->getItems().empty()) return nullptr;
-    return UI_GetNode(list->getItems()[0].get(), kTitleRowButton);
+    const size_t row = static_cast<size_t>(title - 2) / 3;
+    if (!list || title < 2 || list->getItems().size() <= row) return nullptr;
+    return UI_GetNode(UI_GetNode(list->getItems()[row].get(), kTitleItems[(title - 2) % 3]),
+                      kTitleRowButton);
 }
 
 bool opens(EndToEnd& e2e, std::string_view page) {
@@ -90,7 +95,7 @@ void memberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(royalMenu(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(firstTitleRow()));
+    PAGE_ROAD_STEP(PageProbe::press(titleButton(2)));
     PAGE_ROAD_STEP(opens(e2e, kRezerurJobDetailPage));
     UI_ClosePageLayerByName(kRezerurJobDetailPage);
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuTitles, kTitlesAnnounce}));
@@ -128,8 +133,28 @@ void announced(devserver::Server& s) {
     });
 }
 
-// The holder's garrison: the player's reinforcement from the menu's fast reinforce, on its way,
-// stationed, and its group's detail from the troops tab.
+// A young member of the holder alliance: the senate at level 2 (one march slot, the second
+// locked by the senate's level 3) and four kinds of the first tier's soldiers in the city.
+void youngMember(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_Senate, 2);
+    s.run([&] {
+        nlohmann::json& troops = (*s.world().player(kSeededPlayer))["troops"];
+        troops = nlohmann::json::array();
+        for (const auto& [type, count] : {std::pair{1, 200}, {2, 120}, {3, 100}, {4, 80}})
+            troops.push_back({{"type", type}, {"count", count}});
+    });
+}
+
+constexpr int kGarrisonTabs = 1695, kOverviewTab = 1701, kTroopsTab = 1702, kGarrisonSlots = 157,
+              kSlotButton = 7;
+
+const protocol::MonumentTroopInfo* garrison() {
+    return Rezerur_Garrison_GetGarrsionInfo();
+}
+
+// The holder's garrison: the player's reinforcement from the menu's fast reinforce, every soldier
+// of the city in it; the send page asked again, with no soldier left to send; the garrison with
+// the reinforcement on its way, stationed, and its group's detail from the troops tab.
 void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(toTheRoyalCity(e2e));
     PAGE_ROAD_STEP(royalMenu(e2e));
@@ -139,21 +164,66 @@ void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));
     PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
     PAGE_ROAD_STEP(PageSettle(e2e));
+    // The second captain waits in the city, without soldiers to lead.
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot1));
+    PAGE_ROAD_STEP(opens(e2e, kSoldierSendPage));
+    PAGE_ROAD_STEP(PageProbe::visible(kSoldierSendPage, EUISoldierSend_NoTroop));
+    PAGE_ROAD_STEP(
+        PageProbe::press(kSoldierSendPage, {EUISoldierSend_Back, EUISoldierSend_BackButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kSoldierSendPage); }, 300));
     PAGE_ROAD_STEP(royalMenu(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot2));
-    auto info = [] { return Rezerur_Garrison_GetGarrsionInfo(); };
-    PAGE_ROAD_STEP(e2e.runUntil([&] { return info() && info()->userreinlist_size() == 1; }, 300));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([&] { return garrison() && garrison()->userreinlist_size() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    const int64_t way = info()->userreinlist(0).endtime() - e2e.server().nowMs();
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kTroopsTab}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    const int64_t way = garrison()->userreinlist(0).endtime() - e2e.server().nowMs();
     e2e.server().advanceClock(way);
     e2e.client().clock().advance(way);
-    PAGE_ROAD_STEP(e2e.runUntil([&] { return info()->usergrouplist_size() == 1; }, 300));
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return garrison()->usergrouplist_size() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    constexpr int kTabs = 1695, kTroopsTab = 1702, kSlots = 157, kFirstSlot = 1, kSlotOpen = 7;
-    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kTabs, kTroopsTab}));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kOverviewTab}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kSlots, kFirstSlot, kSlotOpen}));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kTroopsTab}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonSlots, 1, kSlotButton}));
     PAGE_ROAD_STEP(opens(e2e, kRezerurGarrisonDetailPage));
+}
+
+// A member with the senate at level 21 and VIP 9, and three captains: every slot of the garrison
+// open to him.
+void veteranMember(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_Senate, 21);
+    s.run([&] {
+        nlohmann::json& p = *s.world().player(kSeededPlayer);
+        p["troops"] = nlohmann::json::array({{{"type", 1}, {"count", 6000}}});
+        p["heroes"] = nlohmann::json::array({{{"ID", 1}, {"AdvLevel", 0}, {"Status", 1}},
+                                             {{"ID", 2}, {"AdvLevel", 1}, {"Status", 1}},
+                                             {{"ID", 3}, {"AdvLevel", 0}, {"Status", 1}}});
+        s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["vip"]["points"] = 50000;
+    });
+}
+
+// Each of his three captains sent to the garrison from its first open slot: the page, asked
+// again at each start, shows the groups on their way in the first slots, the rest open.
+void veteranGarrisonRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot2));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurGarrisonPage));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kTroopsTab}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    for (int slot = 1; slot <= 3; ++slot) {
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonSlots, slot, kSlotButton}));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kSoldierSendPage); }, 300));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+        PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));
+        PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
+        PAGE_ROAD_STEP(e2e.runUntil([&] { return garrison()->userreinlist_size() == slot; }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    }
 }
 
 // The player presides (the alliance's owner, a road's seed as the royal roads take the city).
@@ -211,6 +281,75 @@ void presidentRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(opens(e2e, kGodPenaltyInfoPage));
 }
 
+constexpr int kJobDismiss = 16, kJobAppoint = 304;
+
+bool holds(int title, int64_t holder) {
+    const protocol::TitleInfo* t = Rezerur_Job_GetJobInfoByID(title);
+    return t && t->userid() == holder;
+}
+
+// An appointment by the ring of the appointee's city: its appoint button opens the menu's titles
+// to appoint to, the title's detail its appoint button; the title's holder then shows on the
+// panel, drawn again for viewing.
+bool appoint(EndToEnd& e2e, int x, int y, int title, int64_t holder) {
+    if (!e2e.searchTile(x, y) || !PageSettle(e2e) || !PageRingAndCheck(e2e, x, y)) return false;
+    return PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuAppoint)) &&
+           opens(e2e, kRezerurMenuPage) && PageProbe::press(titleButton(title)) &&
+           opens(e2e, kRezerurJobDetailPage) &&
+           PageProbe::press(kRezerurJobDetailPage, kJobAppoint) &&
+           e2e.runUntil([&] { return holds(title, holder) && !PageProbe::isOpen(kWaitingPage); },
+                        300) &&
+           PageSettleAndCheck(e2e);
+}
+
+// The king fills the first row of titles, one appointee's city after another; then a title's
+// detail, which he may dismiss, and its dismissal.
+void kingRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    const struct {
+        int x, y, title;
+        int64_t holder;
+    } appointees[] = {{kKleonX, kKleonY, 2, kKleon}, {210, 184, 3, 1002}, {240, 220, 4, 1003}};
+    for (const auto& a : appointees) {
+        PAGE_ROAD_STEP(appoint(e2e, a.x, a.y, a.title, a.holder));
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kMenuClose));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurMenuPage); }, 300));
+        PAGE_ROAD_STEP(PageRingClose());
+    }
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(titleButton(4)));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurJobDetailPage));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurJobDetailPage, kJobDismiss));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([] { return holds(4, 0) && !PageProbe::isOpen(kWaitingPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The player holds title 2 under the seeded president, Thalia title 5.
+void officer(devserver::Server& s) {
+    s.run([&] { s.world().doc("royal")["titles"] = {{"2", kSeededPlayer}, {"5", 1002}}; });
+}
+
+// The officer's view: the titles he outranks (Thalia's, which he may dismiss) and those he does
+// not (a vacant one of his own rank); his appointment of Cassander to a title below his.
+void officerRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    for (int title : {5, 3}) {
+        PAGE_ROAD_STEP(PageProbe::press(titleButton(title)));
+        PAGE_ROAD_STEP(opens(e2e, kRezerurJobDetailPage));
+        PAGE_ROAD_STEP(PageProbe::visible(kRezerurJobDetailPage, kJobDismiss) == (title == 5));
+        UI_ClosePageLayerByName(kRezerurJobDetailPage);
+    }
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kMenuClose));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurMenuPage); }, 300));
+    PAGE_ROAD_STEP(appoint(e2e, 240, 220, 6, 1003));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the royal city",
@@ -218,8 +357,11 @@ const PageArea& area() {
             {"the royal city of the player's alliance", nullptr, memberRoad},
             {"the president's announcement, shown at the login", announced,
              [](EndToEnd& e2e) { PAGE_ROAD_STEP(opens(e2e, kRezerurAnnouncePage)); }},
-            {"the royal city's garrison", nullptr, garrisonRoad},
+            {"the royal city's garrison, of a young member", youngMember, garrisonRoad},
+            {"the royal city's garrison, every slot open", veteranMember, veteranGarrisonRoad},
             {"the president's skills", presides, presidentRoad},
+            {"the king's appointments and a dismissal", presides, kingRoad},
+            {"an officer's titles and appointment", officer, officerRoad},
         },
         {
             "UI/Rezerur_Announce",

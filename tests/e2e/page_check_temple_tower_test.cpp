@@ -90,6 +90,65 @@ void talentTargetRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The talent page's list of pages, dropped down from the page bar: the page open to the player
+// and those a higher VIP level opens, then closed by a tap beside it.
+void pageListRoad(EndToEnd& e2e) {
+    constexpr int kPageBar = 55, kListButton = 64, kCatcher = 4426;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, {kPageBar, kListButton}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::pressAt(PageProbe::widget(kTempleBelievePage, kCatcher), {600, 600}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(!PageProbe::widget(kTempleBelievePage, kCatcher)->isVisible());
+}
+
+// A locked talent's detail with its three prerequisites, then a prerequisite's own (locked
+// behind one).
+void lockedTalentRoad(EndToEnd& e2e) {
+    constexpr int kThreePrerequisites = 208, kFirstPrerequisite = 66, kIconButton = 1;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(openTalent(e2e, kThreePrerequisites));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, {kFirstPrerequisite, kIconButton}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A talent raised to its top level by the player's adds and save, its final effect shown once
+// the server's answer comes.
+void topLevelRoad(EndToEnd& e2e) {
+    constexpr int kThreeLevels = 202, kAdd = 21, kSave = 16, kTop = 3;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(openTalent(e2e, kThreeLevels));
+    for (int i = 0; i < kTop; ++i) PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, kAdd));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, kSave));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([] { return Temple_Believe_GetTalentLevel(0, kThreeLevels) == kTop; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A player whose page in use has no point left.
+void noPointsLeft(devserver::Server& s) {
+    withTempleAndTower(s);
+    s.run([&] {
+        s.world().doc("talents")["players"][std::to_string(kSeededPlayer)]["pages"][0]["point"] = 0;
+    });
+}
+
+// A talent's detail with no point to spend: its note and the button to the god's experience.
+void noPointsRoad(EndToEnd& e2e) {
+    constexpr int kTalent = 201, kAddExp = 73;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(openTalent(e2e, kTalent));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, kAddExp));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kTempleGodExpPage));
+}
+
 // Each talent tree from its tab, moved through from its first talent to its last.
 void talentTreesRoad(EndToEnd& e2e) {
     constexpr int kTabs = 163;
@@ -197,6 +256,10 @@ const PageArea& area() {
             {"the talent pages", godExpItemHeld, talentsRoad},
             {"the talent trees", withTempleAndTower, talentTreesRoad},
             {"a talent's detail with a level chosen", withTempleAndTower, talentTargetRoad},
+            {"the talent page's list of pages", withTempleAndTower, pageListRoad},
+            {"a locked talent's detail", withTempleAndTower, lockedTalentRoad},
+            {"a talent at its top level", withTempleAndTower, topLevelRoad},
+            {"a talent's detail with no point left", noPointsLeft, noPointsRoad},
             {"the watchtower's alarm and setting", withTempleAndTower, towerRoad},
             {"the watchtower with no warning", withTempleAndTower,
              PageBuildingRoad(MainCity_Type_Tower, kBuildingMenuPairSecond)},

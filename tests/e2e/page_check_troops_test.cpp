@@ -4,10 +4,13 @@
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/hero/hero/HeroPage.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/ui/troops/CityWall_Repair.h"
 #include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
@@ -80,6 +83,10 @@ void emptyStores(devserver::Server& s) {
     });
 }
 
+bool opens(EndToEnd& e2e, std::string_view page) {
+    return e2e.runUntil([&] { return PageProbe::isOpen(page); }, 300) && PageSettleAndCheck(e2e);
+}
+
 bool openHospital(EndToEnd& e2e) {
     return e2e.tapBuildingMenu(MainCity_Type_Hospital, kBuildingMenuPairSecond) &&
            e2e.runUntil([] { return PageProbe::isOpen(kHospitalRepairPage); }, 300) &&
@@ -120,6 +127,67 @@ void withWalls(devserver::Server& s) {
     seedBuilding(s, MainCity_Type_Walls, 1);
 }
 
+// Four kinds of the first tier's soldiers in the city: the overview fills every cell of the
+// tier's row.
+void fourKindsOfATier(devserver::Server& s) {
+    s.run([&] {
+        nlohmann::json& troops = (*s.world().player(kSeededPlayer))["troops"];
+        troops = nlohmann::json::array();
+        for (const auto& [type, count] : {std::pair{1, 200}, {2, 120}, {3, 90}, {4, 60}})
+            troops.push_back({{"type", type}, {"count", count}});
+    });
+}
+
+// The troops' ground beside the camps, tapped where the camera brings it, opens the overview.
+void overviewRoad(EndToEnd& e2e) {
+    constexpr engine::Vec2 kTroopsGround{3015, 1130};  // the city layout's second touch area
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    PAGE_ROAD_STEP(level);
+    level->SetToCamera(kTroopsGround, false);
+    PAGE_ROAD_STEP(PageProbe::tapMap(kTroopsGround));
+    PAGE_ROAD_STEP(opens(e2e, "UI/Soldier_Overview"));
+}
+
+// Three captains: the first ready to advance (its items held), the second short of the senate
+// level its advance needs, the third at his highest level.
+void threeCaptains(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_BathHouse, 1);
+    s.run([&] {
+        (*s.world().player(kSeededPlayer))["heroes"] =
+            nlohmann::json::array({{{"ID", 1}, {"AdvLevel", 0}, {"Status", 1}},
+                                   {{"ID", 2}, {"AdvLevel", 1}, {"Status", 1}},
+                                   {{"ID", 3}, {"AdvLevel", 5}, {"Status", 1}}});
+        nlohmann::json& items =
+            s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"];
+        items["301"] = 1;  // captain 1's advance: a 301 and a 201
+        items["201"] = 1;
+    });
+}
+
+// The bath house's captains page, each captain brought to the middle by a swipe; the one ready
+// advanced, his new level shown.
+void captainsRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_BathHouse, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(opens(e2e, kHeroListPage));
+    for (int chosen = 2; chosen <= 3; ++chosen) {
+        PAGE_ROAD_STEP(PageProbe::swipe(PageProbe::widget(kHeroListPage, kHeroSwipe), {-200, 0}));
+        PAGE_ROAD_STEP(e2e.runUntil([&] { return Hero_GetSelectIndex() == chosen; }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    }
+    for (int chosen = 2; chosen >= 1; --chosen) {
+        PAGE_ROAD_STEP(PageProbe::swipe(PageProbe::widget(kHeroListPage, kHeroSwipe), {200, 0}));
+        PAGE_ROAD_STEP(e2e.runUntil([&] { return Hero_GetSelectIndex() == chosen; }, 300));
+    }
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kHeroListPage, kHeroAdvance));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::text(kHeroListPage, {kHeroNamePanel, kHeroLevel}) == "+1";
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the troops",
@@ -130,9 +198,18 @@ const PageArea& area() {
             {"a healing running over no wounded", nullptr, healingRoad},
             {"a healing the stores lack", emptyStores, unaffordableHealingRoad},
             {"the walls repaired at once", withWalls, wallRepairRoad},
+            {"the overview of four kinds of a tier", fourKindsOfATier, overviewRoad},
+            {"the captains: one ready to advance, advanced, and one at his highest level",
+             threeCaptains, captainsRoad},
         },
         {"UI/SoldierCamp_Train", "UI/Hospital_Repair", "UI/CityWall_Repair"},
-        {},
+        {
+            {"UI/Soldier_Herolist",
+             "/BGLayout/567/*$",
+             {FitFault::OffScreen, FitFault::OutsideParent},
+             "the captains' cards two places from the middle lean out past the screen's edges, "
+             "the carousel sliding them in"},
+        },
     };
     return a;
 }

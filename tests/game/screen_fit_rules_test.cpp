@@ -395,6 +395,42 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
     EXPECT_EQ(composed(), std::vector<std::string>{});
 }
 
+// A drop-down open on a page (a list over a catcher that closes it, both drawn after the page's
+// own texts and controls) stands over that page: the page below takes no press and is not read,
+// and it shows nowhere through the drop-down. A layer over the whole screen with no list drawn
+// after it is no drop-down: what it covers is still a fault.
+TEST_F(ScreenFitRules, ADropDownStandsOverItsOwnPage) {
+    button(*page, 6, {40, 700}, {130, 130}, "Warcraft");
+    text(*page, 7, {60, 740}, "Lv1");
+    auto catcher = button(*page, 20, {0, 0}, {640, 1136});
+    EXPECT_EQ(faults(), (std::vector<std::string>{named("/6", FitFault::TapAstray),
+                                                  named("/7", FitFault::TapAstray),
+                                                  named("/7", FitFault::TextOverButton)}));
+    auto list = engine::ListView::create();
+    list->setTag(21);
+    list->setAnchorPoint({0, 0});
+    list->setPosition({10, 500});
+    list->setContentSize({300, 300});
+    page->addChild(list);
+    auto row = engine::Layout::create();
+    row->setContentSize({300, 80});
+    button(*row, 22, {0, 0}, {300, 80}, "Battle");
+    list->pushBackCustomItem(row);
+    list->jumpToTop();
+    // Its row, drawn on nothing of the drop-down's own, shows the page's text through.
+    EXPECT_EQ(faults(),
+              std::vector<std::string>{named("/21/content/*/22", FitFault::ShowsThrough)});
+    auto ground = engine::ImageView::create("ui_bg_popup.png");
+    ground->setAnchorPoint({0, 0});
+    ground->setPosition({0, 490});
+    ground->setContentSize({320, 320});
+    page->addChild(ground);
+    page->reorderChild(list.get(), 1);  // the ground drawn after the catcher, the list last
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+    catcher->setVisible(false);  // closed: the page is read again, its text under the list
+    EXPECT_NE(faults(), std::vector<std::string>{});
+}
+
 // A page over another draws its own ground under what it shows, as its kind asks: a full page an
 // opaque one over the whole screen; a pop-up a mask over the screen and its panel under each text
 // and control; a page around a building in view its panels alone; a part of another page none.

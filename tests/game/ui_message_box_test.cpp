@@ -245,18 +245,14 @@ TEST_F(MessageBoxes, EachBoxActsOnItsOwnRecordNotOnTheNewest) {
 }
 
 TEST_F(MessageBoxes, AnItemRecordRunsItsConfirmAndClosesTheItemPage) {
-    // The item box's own page stands in for its layout here; the handler only needs the name.
-    PageProbe::useFixtureLayouts("ui/layouts");
     MessageBoxRecord item;
     item.Type = MessageBoxType_Item;
     item.confirmFun = note("use");
     item.params = 42;
     auto stored = MessageBox_StoreRecord(item);
     engine::Widget* page =
-        UI_CreatePageLayerByFileName("UI/TestPlain", EUIOpenAction_None, enZorderMsgBox);
+        UI_CreatePageLayerByFileName(kMessageBoxItemPage, EUIOpenAction_None, enZorderMsgBox);
     ASSERT_NE(page, nullptr);
-    // Named as the item box's page, so the handler knows it.
-    page->setName(std::string(kMessageBoxItemPage));
     MessageBox_SetPageRecord(kMessageBoxItemPage, stored);
     auto button = engine::Button::create();
     page->addChild(button);

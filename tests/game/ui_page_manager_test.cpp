@@ -28,6 +28,7 @@ class PageManager : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
+        // Bare pages, one with a background of a known size: stand-ins of the manager's tests.
         PageProbe::useFixtureLayouts("ui/layouts");
     }
 

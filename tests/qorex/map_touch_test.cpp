@@ -41,6 +41,8 @@ class MapTouch : public ::testing::Test {
         r.define(byname::worldmap_refreshCenterCoordinateWidget, [](int, int) {});
     }
 
+    // The core's own test city (its slots and touch areas spread apart at round places), for the
+    // scene's hit tests rather than the game's city.
     qorex::CGameMapLevel* scene(int kind) {
         qorex::CMapManager::GetInstance()->SetCityLayoutFile(
             polis::test::fixturePath("city/MainCityLayout.json"));

@@ -29,6 +29,7 @@ class UIManager : public ::testing::Test {
         script::Registry::instance().clear();
         CUIManger::DestroyInstance();
         mgr = CUIManger::GetInstance();
+        // Bare pages of the manager's own tests, and a broken one: no shipped page stands for them.
         mgr->SetLayoutFolder(polis::test::fixturePath("layouts"));
     }
     void TearDown() override {

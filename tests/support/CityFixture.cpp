@@ -19,13 +19,11 @@ namespace polis::test {
 
 void CityFixture::SetUp() {
     PageProbe::freshScreen();
-    ASSERT_TRUE(loadFixtureTables(
-        "city", {{DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileSenate));
     ASSERT_TRUE(loadShippedTable(DataFileCityBuildingData));
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(fixturePath("city/MainCityLayout.json"));
     script::Registry& r = script::Registry::instance();
     for (const char* plain :
          {"MainMenu_RefreshAllianceHelpButton", "MainMenu_RefreshBuildProgressBar",

@@ -26,6 +26,10 @@ namespace polis::test {
 
 class CityFixture : public ::testing::Test {
   protected:
+    // Slots of the shipped city: the Senate's, and the granaries' in the order the city fills them.
+    static constexpr int kSenateSlot = 11;
+    static constexpr int kFirstGranarySlot = 7, kSecondGranarySlot = 30;
+
     void SetUp() override;
 
     // A building record (status BSTATUS_NORMAL unless given) in the account data.

@@ -14,7 +14,7 @@ namespace polis::test {
 LoadingFixture::LoadingFixture() {
     PageProbe::useSourceLayouts();
     auto* data = qorex::CDataManager::GetInstance();
-    data->SetDataPath(fixturePath("loading"));
+    data->SetDataPath(sourceDir() + "/assets/data");
     data->SetTextPath(sourceDir() + "/assets/text");
     data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text);
     // There is no portal here: the Login state's steps stay idle instead of sending a request

@@ -10,9 +10,6 @@ namespace {
 constexpr const char* kSavedStars =
     "a saved box row's save (541) and unsave (77) stars: the saved box hides both on every row "
     "(a mail leaves it by its delete), so no player sees them";
-constexpr const char* kSlots =
-    "item slots past the first ones: filled by a reward or a troop list of that many kinds; the "
-    "roads' seeds give fewer";
 constexpr const char* kGarrisonOnly =
     "a group row's unfold, send-home and power, which the garrison page shows: the rally page's "
     "rows keep them hidden as its layout has them, so no player sees them";
@@ -22,6 +19,18 @@ constexpr const char* kResFifth =
     "diamonds)";
 constexpr const char* kResPanels =
     "the resource pop-up's panels past the sixth: it shows six kinds of resource at most";
+constexpr const char* kFourthGroup =
+    "a group on its way or stationed in the royal garrison's fourth to seventh slots (its "
+    "count-down, mark and count; the open slot's button shows): each group marches with a "
+    "captain, and the shipped captain table holds three, so a player's groups fill three slots "
+    "at most";
+constexpr const char* kResearchPrerequisites =
+    "a research's third and fourth prerequisites: a shipped research asks a library level and "
+    "one other research at most";
+constexpr const char* kDialogLines =
+    "a dialog box's second and third lines: the opening's scripts give each box one line at a "
+    "time, each speech after a box's first changing the speaker, clearing the box or coming "
+    "after the dialog page closed, which empties its boxes";
 
 }  // namespace
 
@@ -32,7 +41,13 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the figures' first line: the invasion's form hides it (its caption and digits above say "
          "the points), and only the world boss's form fills it; the development server seeds no "
          "world boss (its requests are refused as for an event that is over)"},
-        {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/1/6",
+         "the first reinforcement slot's lock: it opens with the senate at level 1, and every "
+         "city has its senate"},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/4", kFourthGroup},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/5", kFourthGroup},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/6", kFourthGroup},
+        {"UI/Rezerur_Garrison", "/BGLayout/157/7", kFourthGroup},
         {"UI/UI_Reward_Res_Show", "/RewardContent/369", kResFifth},
         {"UI/UI_Reward_Res_Show", "/RewardContent/164", kResFifth},
         {"UI/UI_Reward_Res_Show", "/RewardContent/168", kResPanels},
@@ -42,13 +57,16 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/levelup_notice", "/133",
          "the third to fifth rewards of the senate's new level: the shipped senate table gives two "
          "a level at most"},
-        {"UI/Temple_TalentDetail", "/",
-         "a talent's detail in states no road opens yet: its effect at the top (29), its lack of "
-         "points and experience button (30, 73) and its prerequisites' cells (66 to 68)"},
-        {"UI/Rezerur_SkillDonate", "/BGLayout/250", kSlots},
+        {"UI/Rezerur_SkillDonate", "/BGLayout/250/1/3",
+         "a donation's points cell's caption: the page hides it on every row, the points naming "
+         "no item"},
+        {"UI/Rezerur_SkillDonate", "/BGLayout/250/970",
+         "a donation's free price: each shipped donation mode (the game constants "
+         "MonumentDonateMode_1 to 3) has a price"},
         // The running work's bars.
         {"UI/BuildingLvup", "/1126/1137",
-         "the gains panel's fourth title: no kind of building fills more than three of its rows"},
+         "the gains panel's fourth title: the gains of every kind of building fill its first three "
+         "rows at most, so no player sees it"},
         {"UI/Task_Detail", "/BGLayout/3001/23900/235",
          "a timed quest's fifth reward slot: the shipped timed quests give at most four kinds"},
         // The mail boxes.
@@ -68,27 +86,23 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the voice and input-method buttons: the chat window keeps both hidden, so no player "
          "sees them"},
         // The city's buildings.
-        {"UI/BuildingFuncNewMenu.csb", "/1000/64/23", "a ring's extra button and its caption"},
-        {"ui_newcitymenu", "/64/308", "a ring button's mark"},
+        {"ui_newcitymenu", "/64/308/126",
+         "the ring's mark button: hidden in its layout and hidden again with its pictures each "
+         "time a ring opens, and nothing shows it, so no player sees it"},
         {"UI/Library_ResearchLvup", "/34/984",
          "a research's fourth cost: the shipped researches cost three resources at most"},
-        {"UI/Library_ResearchLvup", "/34/1005",
-         "a research's third and fourth prerequisites: the shipped researches have two at most"},
-        {"UI/Library_ResearchLvup", "/34/80",
-         "a research's third and fourth prerequisites: the shipped researches have two at most"},
-        {"UI/Soldier_Herolist", "/BGLayout",
-         "a captain at his highest level and the slider's count"},
-        {"UI/Soldier_Overview", "/BGLayout/70", "the overview's slot counts 92 and 95"},
-        {"UI/Soldier_Send", "/2904", "the send page's note of no troops"},
-        {"UI/Trade_View", "/", "the trading post's timer and its iron and coin rows"},
+        {"UI/Library_ResearchLvup", "/34/1005", kResearchPrerequisites},
+        {"UI/Library_ResearchLvup", "/34/80", kResearchPrerequisites},
+        {"UI/Soldier_Herolist", "/BGLayout/200",
+         "the advance's third cost: the shipped captains cost two kinds of item an advance at "
+         "most"},
         {"UI/Material_Single", "/539/385",
          "an offer row's caption over its icon: shown for an item that has one; the instant-buy "
          "list opens only from an upgrade's item need, and the shipped building table needs only "
          "marble (301), which has none, so no player sees it"},
-        {"UI/Temple_Believe", "/",
-         "the talent page's reset list (its rows, their lock and VIP level) and its touch catcher"},
         {"UI/Temple_change_name", "/*/11",
-         "the rename page's description: the talent page's rename hides it, so no player sees it"},
+         "the rename page's description: hidden in its layout and hidden again by the talent "
+         "page's rename, the one way the page opens, so no player sees it"},
         // The world map and its pages.
         {"UI/Map_ui", "/364/118",
          "a city's VIP level on its overlay: the overlay hides it on every kind of tile, so no "
@@ -126,10 +140,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/union_garrison", "/372/1560",
          "a group row's recall, which the rally page shows: the garrison hides it (its groups are "
          "sent home instead), so no player sees it"},
-        {"UI/Rezerur_Garrison", "/BGLayout/70", "the royal garrison's slot counts 92 and 95"},
-        {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
-        {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
-        {"UI/Rezerur_Menu", "/BGLayout", "the royal menu's bonus panels"},
         // The options, shops and rewards.
         {"UI/UserOption_language", "/BGLayout",
          "the rows of the languages past the first: a language is offered only when its texts "
@@ -155,7 +165,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Task_Detail", "/BGLayout/1228/427",
          "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
          "kinds a slot shows (food, wood, experience)"},
-        {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
+        {"UI/Beginmap_Dialog", "/60/213", kDialogLines},
+        {"UI/Beginmap_Dialog", "/60/214", kDialogLines},
+        {"UI/Beginmap_Dialog", "/70/217", kDialogLines},
         {"ui_mainmenubar", "/575/576/182",
          "a progress row's speed-up caption: the bar shows the button's icon alone on every row, "
          "so no player sees it"},

@@ -298,6 +298,7 @@ class FitWalk {
     std::vector<FitFailure> run() {
         gatherAll();
         if (options_.texts) checkOverlaps();
+        if (options_.texts) checkDropDownGround();
         if (options_.texts) checkDrawOrder();
         if (options_.texts) checkControlsDrawOrder();
         if (options_.texts) checkUnseen();
@@ -311,6 +312,7 @@ class FitWalk {
         constexpr float kAll = 1e9f;
         const engine::Rect all(-kAll, -kAll, 2 * kAll, 2 * kAll);
         walk(page_, "", all, all, nullptr);
+        setDropDownAside();
     }
     const std::vector<FitShown>& inks() const { return inks_; }
     const std::vector<FitShown>& controls() const { return buttons_; }
@@ -318,6 +320,65 @@ class FitWalk {
     const std::vector<bool>& centresInSight() const { return centreInSight_; }
 
   private:
+    // A drop-down open on the page stands over the page as a page stands over another: its
+    // catcher, a control over the whole screen that closes it, is drawn after some of the page's
+    // texts or controls, and a list after the catcher. What the page drew before the catcher
+    // (its containers aside) lies under the open drop-down: the player reads and presses the
+    // drop-down, so the page below is held only to show nowhere through it.
+    void noteDropDown(engine::Node& node, size_t order) {
+        auto* w = dynamic_cast<engine::Widget*>(&node);
+        if (catcher_) {
+            dropList_ = dropList_ || dynamic_cast<engine::ScrollView*>(&node);
+        } else if (w && fitIsButton(*w) && w->isTouchEnabled() && firstShown_ < order &&
+                   fitCoversTheScreen(fitBoxOf(node))) {
+            catcher_ = &node;
+            catcherOrder_ = order;
+        } else if (&node != &page_ && FitIsTextOrButton(node)) {
+            firstShown_ = std::min(firstShown_, order);
+        }
+    }
+
+    bool underDropDown(const FitShown& s) const {
+        return s.order < catcherOrder_ && !fitIsWithin(catcher_, s.node);
+    }
+
+    // Once the page is walked: what lies under an open drop-down leaves what the rules read,
+    // its texts kept apart to hold the drop-down's ground.
+    void setDropDownAside() {
+        if (!catcher_ || !dropList_) {
+            catcher_ = nullptr;
+            for (const FitShown& s : seen_) see(*s.node);
+            return;
+        }
+        const auto aside = [&](std::vector<FitShown>& of, std::vector<bool>* along = nullptr) {
+            size_t kept = 0;
+            for (size_t i = 0; i < of.size(); ++i) {
+                if (underDropDown(of[i])) continue;
+                if (along) (*along)[kept] = (*along)[i];
+                of[kept++] = of[i];
+            }
+            of.resize(kept);
+            if (along) along->resize(kept);
+        };
+        for (size_t i = 0; i < texts_.size(); ++i)
+            if (underDropDown(texts_[i])) coveredInks_.push_back(inks_[i]);
+        aside(texts_);
+        aside(inks_);
+        aside(buttons_, &centreInSight_);
+        aside(blanks_);
+        aside(pictures_);
+        aside(seen_);
+        for (const FitShown& s : seen_) see(*s.node);
+        size_t kept = 0;
+        for (size_t i = 0; i < failures_.size(); ++i) {
+            if (failedAt_[i] < catcherOrder_ && !fitIsWithin(catcher_, failedNode_[i])) continue;
+            failures_[kept] = failures_[i];
+            failedAt_[kept] = failedAt_[i];
+            failedNode_[kept++] = failedNode_[i];
+        }
+        failures_.resize(kept);
+    }
+
     // `clip` is what the clipping ancestors leave in sight, `frameClip` what those of them that
     // do not scroll leave; `sizedParent` the nearest ancestor with a size (a plain node groups,
     // it has no box), nullptr for what needs none.
@@ -330,6 +391,8 @@ class FitWalk {
         auto* widget = dynamic_cast<engine::Widget*>(&node);
         engine::Rect shown = box;
         const bool inSight = fitClipTo(shown, clip);
+        walking_ = {&node, order};
+        noteDropDown(node, order);
         if (&node != &page_) {
             if (widget) check(*widget, path, box, shown, sizedParent, inSight);
             gather(node, path, box, shown, clip, inSight, order);
@@ -350,7 +413,9 @@ class FitWalk {
             walk(*child, path + "/" + FitChildLabel(node, *child), clip, frameClip,
                  fitIsScrollContent(node, *child) ? nullptr : parentForChildren);
         }
+        walking_ = {&node, order};
         if (options_.texts && inSight) checkCaptions(node, path);
+        walking_ = {nullptr, SIZE_MAX};
     }
 
     // Keeps what the rules over the whole page read: the texts, the controls and the pictures
@@ -360,12 +425,12 @@ class FitWalk {
         if (fitIsText(node)) {
             if (fitIsBlank(PageProbe::textOf(&node))) {
                 if (!fitHoldsText(node))
-                    blanks_.push_back({&node, path, inSight ? shown : box});
+                    blanks_.push_back({&node, path, inSight ? shown : box, order});
                 else if (inSight)
-                    see(node);
+                    seen_.push_back({&node, path, box, order});
             } else if (inSight) {
                 texts_.push_back({&node, path, shown, order});
-                see(node);
+                seen_.push_back({&node, path, box, order});
                 engine::Rect ink = fitInkOf(node, box);
                 if (!fitClipTo(ink, shown))
                     ink = engine::Rect(shown.getMidX(), shown.getMidY(), 0, 0);
@@ -373,8 +438,8 @@ class FitWalk {
             }
         }
         if (!inSight) return;
-        if (fitIsButton(node)) see(node);
-        if (fitIsPicture(node)) pictures_.push_back({&node, path, shown});
+        if (fitIsButton(node)) seen_.push_back({&node, path, box, order});
+        if (fitIsPicture(node)) pictures_.push_back({&node, path, shown, order});
         if (fitHides(node)) hiders_.push_back({&node, path, shown, order});
         auto* w = dynamic_cast<engine::Widget*>(&node);
         // A control the player presses; a backdrop that closes the page lies behind everything.
@@ -500,6 +565,28 @@ class FitWalk {
             fail(text.path, FitFault::TextOverButton,
                  quote(text) + " over " + qorex::DescribeWidget(button.node) + " at " +
                      button.path + " " + FitDescribe(button.box) + ", which it does not caption");
+        });
+    }
+
+    // An open drop-down draws its own ground under what it shows: no text of the page below
+    // shows under its texts and controls where nothing opaque is drawn between.
+    void checkDropDownGround() {
+        std::vector<FitShown> over = inks_;
+        over.insert(over.end(), buttons_.begin(), buttons_.end());
+        std::set<std::string> named;  // each of the drop-down's widgets once
+        fitEachOverlap(coveredInks_, over, [&](size_t u, size_t o) {
+            engine::Rect both = coveredInks_[u].box;
+            fitClipTo(both, over[o].box);
+            for (const FitShown& h : hiders_)
+                if (h.order > catcherOrder_ && h.order <= over[o].order && FitInside(both, h.box) &&
+                    fitIsOpaque(*h.node))
+                    return;
+            if (!named.insert(over[o].path).second) return;
+            fail(over[o].path, FitFault::ShowsThrough,
+                 "\"" + PageProbe::textOf(coveredInks_[u].node) + "\" of the page below its " +
+                     "drop-down (" + coveredInks_[u].path + ") shows under " +
+                     qorex::DescribeWidget(over[o].node) + " " + FitDescribe(over[o].box) +
+                     ": the drop-down draws nothing under it");
         });
     }
 
@@ -698,6 +785,8 @@ class FitWalk {
 
     void fail(const std::string& path, FitFault fault, std::string detail) {
         failures_.push_back({path.empty() ? "/" : path, fault, std::move(detail)});
+        failedNode_.push_back(walking_.first);
+        failedAt_.push_back(walking_.second);
     }
 
     engine::Widget& page_;
@@ -710,6 +799,15 @@ class FitWalk {
     std::vector<FitShown> pictures_;
     std::vector<FitShown> inks_;    // of each of texts_, where its lines are drawn in sight
     std::vector<FitShown> hiders_;  // what hides what was drawn before it (fitHides)
+    std::vector<const engine::Node*> failedNode_;  // of each of failures_, what the walk was at
+    std::vector<size_t> failedAt_;                 // and its place in the drawing
+    std::pair<const engine::Node*, size_t> walking_ = {nullptr, SIZE_MAX};
+    std::vector<FitShown> seen_;             // the texts and controls shown, for options_.seen
+    std::vector<FitShown> coveredInks_;      // the texts of the page under an open drop-down
+    const engine::Node* catcher_ = nullptr;  // an open drop-down's catcher
+    size_t catcherOrder_ = SIZE_MAX;
+    size_t firstShown_ = SIZE_MAX;  // the first text or control drawn
+    bool dropList_ = false;         // a list drawn after the catcher
     size_t drawn_ = 0;
     std::unordered_map<const engine::Node*, size_t> orderOf_;
 };

@@ -10,8 +10,10 @@
 // 0, in the colour of the panel under it, cut to nothing by a frame that clips), and, over the
 // open pages composed bottom up, no text of a lower page showing under an upper page's texts or
 // controls where the upper page draws nothing of its own under them, nor a lower page's control
-// under an upper page's picture where nothing drawn between grounds it. The layout test and the
-// page check share it.
+// under an upper page's picture where nothing drawn between grounds it. A drop-down open on a page
+// (a list drawn after a control over the whole screen that closes it) stands over that page the
+// same way: what the page drew before it is covered, neither pressed nor read, and shows nowhere
+// through the drop-down. The layout test and the page check share it.
 #pragma once
 
 #include "engine/RichText.h"

@@ -400,9 +400,14 @@ void Rezerur_Job_OpenJobDetail(int titleId, bool appoint) {
     UI_SetTextByTag(page, 2057, GetGameTextChar(row->GetChar("DESC_LC")));
     UI_SetTextByTag(page, 23, GetGameTextChar("LC_ALLIANCE_Create_button_revoke"));
     const auto buffs = buffsOf(*row);
-    for (size_t i = 0; i < buffs.size() && i < 2; ++i) {
-        const int valueTag = 92 + static_cast<int>(i);
-        buffLine(page, 87 + static_cast<int>(i), valueTag, buffs[i]);
+    // A title of one buff leaves the second line out rather than blank.
+    for (size_t i = 0; i < 2; ++i) {
+        const int captionTag = 87 + static_cast<int>(i), valueTag = 92 + static_cast<int>(i);
+        const bool shown = i < buffs.size();
+        UI_SetVisibleByTag(page, captionTag, shown);
+        UI_SetVisibleByTag(page, valueTag, shown);
+        if (!shown) continue;
+        buffLine(page, captionTag, valueTag, buffs[i]);
         if (engine::Text* value = UI_GetText(page, valueTag))
             value->setTextColor(buffs[i].second > 0 ? engine::Color4B{0x26, 0x91, 0x11, 0xFF}
                                                     : engine::Color4B{0xBF, 0x27, 0x27, 0xFF});

@@ -11,6 +11,9 @@
 #include "game/Util/Util.h"
 #include "tests/game/Rezerur/RoyalFixture.h"
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 using polis::test::PageProbe;
@@ -124,6 +127,33 @@ TEST_F(RoyalTitles, DismissalOnlyForATitleThePlayerOutranks) {
             EXPECT_EQ(asked[0].targetid(), 0);
         }
     }
+}
+
+TEST_F(RoyalTitles, ADetailShowsALinePerBuffOfItsTitle) {
+    titles({{1, kMe}});
+    std::set<size_t> counts;  // the titles' numbers of buffs met
+    for (int title = 1; title <= 10; ++title) {
+        SCOPED_TRACE(title);
+        const qorex::CDataRow* row =
+            qorex::CDataManager::GetInstance()->GetGameData(DataFileTitle, title);
+        ASSERT_NE(row, nullptr);
+        size_t buffs = 0;
+        for (const std::string& entry : StringSplite(row->GetChar("Buff"), ";"))
+            buffs += !entry.empty();
+        counts.insert(std::min<size_t>(buffs, 2));
+        UI_CloseAllPageLayerByZOrder();
+        harness.runFrames(20);
+        Rezerur_Job_OpenJobDetail(title, false);
+        for (size_t line = 0; line < 2; ++line) {
+            const int caption = 87 + static_cast<int>(line), value = 92 + static_cast<int>(line);
+            EXPECT_EQ(PageProbe::visible(kRezerurJobDetailPage, caption), line < buffs);
+            EXPECT_EQ(PageProbe::visible(kRezerurJobDetailPage, value), line < buffs);
+            if (line < buffs) {
+                EXPECT_NE(PageProbe::text(kRezerurJobDetailPage, value), "");
+            }
+        }
+    }
+    EXPECT_GE(counts.size(), 2u) << "titles of one buff and of two or more";
 }
 
 TEST_F(RoyalTitles, PanelDrawsHeldAndVacantTitles) {

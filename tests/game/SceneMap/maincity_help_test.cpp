@@ -5,6 +5,7 @@
 #include "engine/Lookup.h"
 #include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
@@ -17,6 +18,7 @@
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
 #include "script/Registry.h"
@@ -27,6 +29,9 @@
 #include "CProto1.pb.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,7 +44,7 @@ class CityHelp : public polis::test::CityFixture {
 
     void SetUp() override {
         CityFixture::SetUp();
-        addBuilding(100, MainCity_Type_Senate, 5, 1);
+        addBuilding(100, MainCity_Type_Senate, 5, kSenateSlot);
         addBuilding(200, MainCity_Type_Library, 4, 9, BSTATUS_UPGRADE);
         addBuilding(300, MainCity_Type_Barracks, 3, 4);
         addBuilding(400, MainCity_Type_Stable, 3, 13);
@@ -222,43 +227,73 @@ TEST_F(CityHelp, RequestsWithoutBodyAndTheStoreClear) {
 
 class SenateNotice : public polis::test::CityFixture {};
 
-TEST_F(SenateNotice, FiveRewardsSkippingBadEntriesAndTheNewFunction) {
-    addBuilding(100, MainCity_Type_Senate, 2, 1);
+// Expects the open notice's reward panels to show these items' icons and counts, in order, and
+// the other panels hidden.
+void expectRewards(const std::vector<std::pair<int, const char*>>& rewards) {
+    const int panels[] = {21, 36, 41, 46, 51};
+    for (size_t i = 0; i < std::size(panels); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PageProbe::visible(kLevelUpNoticePage, panels[i]), i < rewards.size());
+        if (i >= rewards.size()) continue;
+        EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, {panels[i], 34}), rewards[i].second);
+        engine::Node* icon =
+            PageProbe::widget(kLevelUpNoticePage, {panels[i], 18, kItemIconChildTag});
+        ASSERT_NE(icon, nullptr);
+        auto* picture = dynamic_cast<engine::ImageView*>(engine::findByTag(icon, 2));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getTextureFile(), "item_" + std::to_string(rewards[i].first) + ".png");
+    }
+}
+
+TEST_F(SenateNotice, TheLevelsRewardsAndNewFunction) {
+    // The shipped Senate 2 row: one march queue, "201#2;101#2", LC_BUILD_Senate_event_2.
+    addBuilding(100, MainCity_Type_Senate, 2, kSenateSlot);
     enterCity();
     maincity_openSenateUpgradePage();
     ASSERT_TRUE(PageProbe::isOpen(kLevelUpNoticePage));
     EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 11), "LV. 2");
-    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 13), "2");
-    // "1#1;2#2;bad;3#3;4#4;5#5;6#6;13#7": the bad entry is skipped; each shows its item's icon.
-    const int panels[] = {21, 36, 41, 46, 51};
-    const char* counts[] = {"1", "2", "3", "4", "5"};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(PageProbe::visible(kLevelUpNoticePage, panels[i]));
-        EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, {panels[i], 34}), counts[i]);
-        engine::Node* icon =
-            PageProbe::widget(kLevelUpNoticePage, {panels[i], 18, kItemIconChildTag});
-        ASSERT_NE(icon, nullptr) << i;
-        auto* picture = dynamic_cast<engine::ImageView*>(engine::findByTag(icon, 2));
-        ASSERT_NE(picture, nullptr) << i;
-        EXPECT_EQ(picture->getTextureFile(), "item_" + std::to_string(i + 1) + ".png") << i;
-    }
+    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 13), "1");
+    expectRewards({{201, "2"}, {101, "2"}});
     EXPECT_TRUE(PageProbe::visible(kLevelUpNoticePage, 58));
-    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 59), "");
+    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 59), "New at senate level 2");
 
     ASSERT_TRUE(PageProbe::press(kLevelUpNoticePage, 258));
     PageProbe::run(0.5);
     EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
 }
 
-TEST_F(SenateNotice, NoFunctionPanelWithoutKeyAndNoNoticeWithoutThePreviousRow) {
-    addBuilding(100, MainCity_Type_Senate, 3, 1);
+TEST_F(SenateNotice, FiveRewardsAtMostSkippingBadEntries) {
+    // A faulty reward list, longer than the panels, which no shipped level has: rows of this
+    // test's own.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileSenate,
+        "ID\tINT_MarchProgCnt\tItem\tEVENT_Info\n1\t1\t\t\n"
+        "2\t2\t201#1;202#2;bad;203#3;204#4;205#5;206#6;101#7\t\n",
+        qorex::enDateKeyType_oneKey, "a faulty reward list"));
+    addBuilding(100, MainCity_Type_Senate, 2, kSenateSlot);
     enterCity();
     maincity_openSenateUpgradePage();
+    ASSERT_TRUE(PageProbe::isOpen(kLevelUpNoticePage));
+    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 13), "2");
+    expectRewards({{201, "1"}, {202, "2"}, {203, "3"}, {204, "4"}, {205, "5"}});
+}
+
+TEST_F(SenateNotice, NoFunctionPanelWithoutKeyAndNoNoticeWithoutThePreviousRow) {
+    addBuilding(100, MainCity_Type_Senate, 4,
+                kSenateSlot);  // the shipped Senate 4 row brings no function
+    enterCity();
+    maincity_openSenateUpgradePage();
+    ASSERT_TRUE(PageProbe::isOpen(kLevelUpNoticePage));
     EXPECT_FALSE(PageProbe::visible(kLevelUpNoticePage, 58));
     UI_ClosePageLayerByName(kLevelUpNoticePage);
     PageProbe::run(0.5);
 
-    qorex::CActorManger::GetInstance()->Reset();  // no senate: level 0, no row for -1
+    addBuilding(100, MainCity_Type_Senate, 1, kSenateSlot);  // the shipped table has no level 0
+    maincity_refreshCityDisplay(100, kSenateSlot);
+    maincity_openSenateUpgradePage();
+    EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
+
+    qorex::CActorManger::GetInstance()->Reset();  // no senate: level 0, no row for it
     maincity_openSenateUpgradePage();
     EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
 }

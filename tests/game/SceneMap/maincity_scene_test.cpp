@@ -18,6 +18,7 @@
 #include "qorex/CArmy.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "tests/support/CityFixture.h"
 #include "tests/support/PageProbe.h"
@@ -39,26 +40,35 @@ class CityScene : public polis::test::CityFixture {
 };
 
 TEST_F(CityScene, ActorsOnlyWhereTheLayoutHasSlotAndTouchShape) {
-    addBuilding(100, MainCity_Type_Senate, 5, 1);
-    addBuilding(101, MainCity_Type_Market, 1, 90);     // slot without touch shape
+    addBuilding(100, MainCity_Type_Senate, 5, kSenateSlot);
+    addBuilding(101, MainCity_Type_Market, 1, 40);
     addBuilding(102, MainCity_Type_Granary, 1, 777);   // no slot at all
     addBuilding(103, MainCity_Type_Library, 2, 9, 7);  // a status the city does not show
     addBuilding(104, MainCity_Type_Dock, 1, 6);
     enterCity();
     ASSERT_NE(actorById(100), nullptr);
-    EXPECT_EQ(actorById(101), nullptr);
+    EXPECT_NE(actorById(101), nullptr);
     EXPECT_EQ(actorById(102), nullptr);
     EXPECT_EQ(actorById(103), nullptr);
-    EXPECT_EQ(actorById(100)->GetPosition().x, 1000);
+    EXPECT_EQ(actorById(100)->GetPosition().x, 2500);  // the shipped slot 11
     EXPECT_EQ(actorById(100)->GetBuildingEffectScale(), 1.0f);
     EXPECT_TRUE(actorById(100)->GetTouchShape().has_value());
     EXPECT_EQ(actorById(104)->GetZOrder(), enMapZorder_NormalUI);
     EXPECT_GE(scene()->GetSortCount(), 1);
-    EXPECT_EQ(qorex::CActorManger::GetInstance()->GetMainCityTouchAreaCount(), 5);
+    EXPECT_EQ(qorex::CActorManger::GetInstance()->GetMainCityTouchAreaCount(), 4);
+
+    // A slot without touch shape, which no shipped slot is: the market's slot 40 of this test's
+    // own layout gets no actor.
+    qorex::CActorManger::GetInstance()->Reset();
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(
+        polis::test::fixturePath("city/SlotWithoutTouch.json"));
+    enterCity();
+    EXPECT_NE(actorById(100), nullptr);
+    EXPECT_EQ(actorById(101), nullptr);
 }
 
 TEST_F(CityScene, ChoosingTheOwnFlagRedrawsTheCitysFlag) {
-    addBuilding(100, MainCity_Type_Senate, 5, 1);
+    addBuilding(100, MainCity_Type_Senate, 5, kSenateSlot);
     enterCity();
     auto* flag = dynamic_cast<engine::ImageView*>(
         scene()->GetNodeFromContainerByTag(enMapZorder_Bottom, kMainCityFlagTag));
@@ -81,7 +91,7 @@ TEST_F(CityScene, ChoosingTheOwnFlagRedrawsTheCitysFlag) {
 }
 
 TEST_F(CityScene, RefreshFollowsTheStatus) {
-    addBuilding(100, MainCity_Type_Senate, 5, 1);
+    addBuilding(100, MainCity_Type_Senate, 5, kSenateSlot);
     addBuilding(200, MainCity_Type_Library, 1, 9, BSTATUS_UPGRADE);
     enterCity();
     qorex::CMainCityBuilding* library = actorById(200);
@@ -153,7 +163,7 @@ TEST_F(CityScene, CheckCodesInTheirOrder) {
     ASSERT_EQ(row->GetInt("INT_PreBuild1Type"), MainCity_Type_Senate);
     const int item = row->GetInt("INT_Item1Req");
     ASSERT_NE(item, 0);
-    addBuilding(100, MainCity_Type_Senate, row->GetInt("INT_PreBuild1Level"), 1);
+    addBuilding(100, MainCity_Type_Senate, row->GetInt("INT_PreBuild1Level"), kSenateSlot);
     account->AddProItemDataScript(item, row->GetInt("INT_Item1ReqCnt"));
     // Each resource at the row's need, minus `less`.
     auto hold = [&](double less) {
@@ -184,7 +194,7 @@ TEST_F(CityScene, CheckCodesInTheirOrder) {
     account->ClearBuildingInfoScript();
     EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 2),
               MainCity_LvUpConditionLackBuild1);  // missing first building
-    addBuilding(100, MainCity_Type_Senate, row->GetInt("INT_PreBuild1Level"), 1);
+    addBuilding(100, MainCity_Type_Senate, row->GetInt("INT_PreBuild1Level"), kSenateSlot);
     // Iron before coin.
     hold(0);
     AccountData_SetResNumByType(RES_COIN, 10);
@@ -216,13 +226,13 @@ TEST_F(CityScene, CheckCodesInTheirOrder) {
 TEST_F(CityScene, AnUpgradingPrerequisiteFails) {
     // Barracks 20 needs the Senate at 20 and the walls at 19.
     setResources(1e6);
-    addBuilding(100, MainCity_Type_Senate, 20, 1, BSTATUS_UPGRADE);
+    addBuilding(100, MainCity_Type_Senate, 20, kSenateSlot, BSTATUS_UPGRADE);
     addBuilding(200, MainCity_Type_Walls, 19, kMainCityWallSlot);
     EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 2),
               MainCity_LvUpConditionLackBuild1);
     EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 20),
               MainCity_LvUpConditionLackBuild1);
-    addBuilding(100, MainCity_Type_Senate, 20, 1, BSTATUS_NORMAL);
+    addBuilding(100, MainCity_Type_Senate, 20, kSenateSlot, BSTATUS_NORMAL);
     EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 20),
               MainCity_LvUpConditionOK);
     addBuilding(200, MainCity_Type_Walls, 19, kMainCityWallSlot, BSTATUS_UPGRADE);
@@ -232,27 +242,27 @@ TEST_F(CityScene, AnUpgradingPrerequisiteFails) {
 
 TEST_F(CityScene, OneGhostPerTypeOnItsFirstFreeSlotAndNoStacking) {
     setResources(0);  // the granary's food is short: a ghost all the same
-    addBuilding(100, MainCity_Type_Senate, 1, 1);
+    addBuilding(100, MainCity_Type_Senate, 1, kSenateSlot);
     enterCity();
-    qorex::CMainCityBuilding* first = actorAt(30);
+    qorex::CMainCityBuilding* first = actorAt(kFirstGranarySlot);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetBuildShowState(), enMainCityBuildingCanBuild);
     EXPECT_EQ(first->GetUniID(), 0);
     EXPECT_EQ(first->GetCanBuiltEffect(), kCanBuildEffectValue);
-    EXPECT_EQ(actorAt(31), nullptr);
+    EXPECT_EQ(actorAt(kSecondGranarySlot), nullptr);
     EXPECT_NE(actorAt(4), nullptr);  // the barracks' ghost: its level 1 needs no building
     const int count = qorex::CActorManger::GetInstance()->GetMainCityBuildingCount();
     maincity_refreshBuildingCanBuild();
     EXPECT_EQ(qorex::CActorManger::GetInstance()->GetMainCityBuildingCount(), count);
 
     // Construction starts on the ghost's slot: the ghost becomes the building.
-    addBuilding(500, MainCity_Type_Granary, 0, 30, BSTATUS_BUILD);
-    maincity_refreshCityDisplay(500, 30);
+    addBuilding(500, MainCity_Type_Granary, 0, kFirstGranarySlot, BSTATUS_BUILD);
+    maincity_refreshCityDisplay(500, kFirstGranarySlot);
     EXPECT_EQ(actorById(500), first);
     EXPECT_FALSE(first->GetCanBuiltEffect().has_value());
     EXPECT_TRUE(first->IsInBuildingEffectPlaying());
     maincity_refreshBuildingCanBuild();
-    EXPECT_NE(actorAt(31), nullptr);
+    EXPECT_NE(actorAt(kSecondGranarySlot), nullptr);
 }
 
 TEST_F(CityScene, NoGhostWhereAPrerequisiteIsUnmet) {
@@ -262,45 +272,45 @@ TEST_F(CityScene, NoGhostWhereAPrerequisiteIsUnmet) {
         DataFileCityBuildingData,
         "ID\tID1\tINT_PreBuild1Type\tINT_PreBuild1Level\n4\t1\t11\t2\n7\t1\t0\t0\n",
         qorex::enDateKeyType_twoKey, "a level 1 that needs the Senate at 2"));
-    addBuilding(100, MainCity_Type_Senate, 1, 1);
+    addBuilding(100, MainCity_Type_Senate, 1, kSenateSlot);
     enterCity();
     EXPECT_EQ(actorAt(4), nullptr);
-    ASSERT_NE(actorAt(30), nullptr);
-    EXPECT_EQ(actorAt(30)->GetBuildShowState(), enMainCityBuildingCanBuild);
+    ASSERT_NE(actorAt(kFirstGranarySlot), nullptr);
+    EXPECT_EQ(actorAt(kFirstGranarySlot)->GetBuildShowState(), enMainCityBuildingCanBuild);
 
     // The Senate reaches level 2: the barracks' ghost comes.
-    addBuilding(100, MainCity_Type_Senate, 2, 1);
+    addBuilding(100, MainCity_Type_Senate, 2, kSenateSlot);
     maincity_refreshBuildingCanBuild();
     ASSERT_NE(actorAt(4), nullptr);
     EXPECT_EQ(actorAt(4)->GetBuildShowState(), enMainCityBuildingCanBuild);
 }
 
 TEST_F(CityScene, LevelSignsGreenRedOrHidden) {
-    addBuilding(100, MainCity_Type_Senate, 1, 1);
+    addBuilding(100, MainCity_Type_Senate, 1, kSenateSlot);
     addBuilding(103, MainCity_Type_Walls, 1, kMainCityWallSlot);  // the Senate 2's need
     addBuilding(101, MainCity_Type_Library, 25, 9);               // highest level: no next row
     addBuilding(102, MainCity_Type_Treater, 3, 19);
     enterCity();
     auto sign = [](int pos) { return qorex::CQXUtils::GetBuildLvNode(pos); };
-    ASSERT_NE(sign(1), nullptr);
-    EXPECT_TRUE(sign(1)->isVisible());
-    EXPECT_TRUE(UI_GetNode(sign(1), kLevelSignGreen)->isVisible());
-    EXPECT_FALSE(UI_GetNode(sign(1), kLevelSignRed)->isVisible());
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(sign(1), kLevelSignGreenText)), "1");
+    ASSERT_NE(sign(kSenateSlot), nullptr);
+    EXPECT_TRUE(sign(kSenateSlot)->isVisible());
+    EXPECT_TRUE(UI_GetNode(sign(kSenateSlot), kLevelSignGreen)->isVisible());
+    EXPECT_FALSE(UI_GetNode(sign(kSenateSlot), kLevelSignRed)->isVisible());
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(sign(kSenateSlot), kLevelSignGreenText)), "1");
     EXPECT_TRUE(UI_GetNode(sign(9), kLevelSignRed)->isVisible());
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(sign(9), kLevelSignRedText)), "25");
     EXPECT_FALSE(sign(19)->isVisible());
-    EXPECT_FALSE(sign(30)->isVisible());  // the granary's ghost
+    EXPECT_FALSE(sign(kFirstGranarySlot)->isVisible());  // the granary's ghost
 }
 
 TEST_F(CityScene, LevelSignsFollowResourcesLevelsAndANewScene) {
     // The signs keep their parts between refreshes: what they show must still follow every
     // change of level and of what the next level needs, and a new scene's signs are their own.
-    addBuilding(100, MainCity_Type_Senate, 1, 1);
+    addBuilding(100, MainCity_Type_Senate, 1, kSenateSlot);
     addBuilding(103, MainCity_Type_Walls, 1, kMainCityWallSlot);  // the Senate 2's, not 3's
     enterCity();
     auto shows = [](bool green, const std::string& level) {
-        engine::Node* s = qorex::CQXUtils::GetBuildLvNode(1);
+        engine::Node* s = qorex::CQXUtils::GetBuildLvNode(kSenateSlot);
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(s->isVisible());
         EXPECT_EQ(UI_GetNode(s, kLevelSignGreen)->isVisible(), green);
@@ -309,12 +319,12 @@ TEST_F(CityScene, LevelSignsFollowResourcesLevelsAndANewScene) {
                   level);
     };
     shows(true, "1");
-    addBuilding(100, MainCity_Type_Senate, 2, 1);  // the next level needs the walls at 2
-    maincity_refreshCityDisplay(100, 1);
+    addBuilding(100, MainCity_Type_Senate, 2, kSenateSlot);  // the next level needs the walls at 2
+    maincity_refreshCityDisplay(100, kSenateSlot);
     maincity_refreshBuildingLvSignInfo();
     shows(false, "2");
-    addBuilding(100, MainCity_Type_Senate, 1, 1);
-    maincity_refreshCityDisplay(100, 1);
+    addBuilding(100, MainCity_Type_Senate, 1, kSenateSlot);
+    maincity_refreshCityDisplay(100, kSenateSlot);
     maincity_refreshBuildingLvSignInfo();
     shows(true, "1");
     setResources(0);  // the next level's food short
@@ -322,7 +332,7 @@ TEST_F(CityScene, LevelSignsFollowResourcesLevelsAndANewScene) {
     shows(false, "1");
     setResources(1000);
 
-    addBuilding(100, MainCity_Type_Senate, 2, 1);
+    addBuilding(100, MainCity_Type_Senate, 2, kSenateSlot);
     enterCity();  // a new scene with signs of its own
     maincity_refreshBuildingLvSignInfo();
     shows(false, "2");

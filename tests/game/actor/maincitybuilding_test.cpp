@@ -49,7 +49,7 @@ class CityBars : public polis::test::CityFixture {
   protected:
     void SetUp() override {
         CityFixture::SetUp();
-        addBuilding(100, MainCity_Type_Senate, 5, 1, BSTATUS_UPGRADE);
+        addBuilding(100, MainCity_Type_Senate, 5, kSenateSlot, BSTATUS_UPGRADE);
         addBuilding(200, MainCity_Type_Library, 4, 9);
         addBuilding(300, MainCity_Type_Barracks, 3, 4);
         addBuilding(400, MainCity_Type_Hospital, 2, 8);
@@ -81,10 +81,11 @@ TEST_F(CityBars, BarShowsIconCountdownFillAndHelpCounter) {
     EXPECT_EQ(UI_GetLoadingBar(bar, kBuildingProgressFill)->getPercent(), 25.0f);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(bar, kBuildingProgressCountDown)), "00:30:00");
     EXPECT_EQ(UI_GetImageView(bar, kBuildingProgressIcon)->getTextureFile(), "ui_icon_build.png");
-    // The layer stands at the senate plus its offset, and is made only once.
+    // The layer stands at the senate (the shipped slot 11, at 2500, 860) plus its offset, and is
+    // made only once.
     engine::Node* layer = actorById(100)->GetProgressLayer();
-    EXPECT_EQ(layer->getPosition().x, 1000 - 20);
-    EXPECT_EQ(layer->getPosition().y, 1000 - 150);
+    EXPECT_EQ(layer->getPosition().x, 2500 - 20);
+    EXPECT_EQ(layer->getPosition().y, 860 - 150);
     MainCityBuilding_ClearAllBuildingProgress();
     EXPECT_TRUE(barsOf(100)->getItems().empty());
     build->GetSubParam()->SetInt("MaxTimes", -1);

@@ -21,7 +21,7 @@ class ReducedCity : public polis::test::CityFixture {
     void SetUp() override {
         CityFixture::SetUp();
         qorex::CGameLogic::GetInstance()->SetGameChannelID(qorex::kReducedBuildChannelId);
-        addBuilding(100, MainCity_Type_Senate, 5, 1, BSTATUS_UPGRADE);
+        addBuilding(100, MainCity_Type_Senate, 5, kSenateSlot, BSTATUS_UPGRADE);
         addBuilding(200, MainCity_Type_Library, 4, 9);
         enterCity();
     }
@@ -34,7 +34,8 @@ TEST_F(ReducedCity, BarsStandBelowTheLevelSignAndGhostsKeepTheirLight) {
     const int64_t now = GetCurrServerTime();
     MainCityBuilding_AddMainCityBuildingProgress(
         addProg(enProgType_Build, 100, now, now + 3600000));
-    const qorex::CMapPosInfo* sign = qorex::CMapManager::GetInstance()->GetBuildLvInfoByPosId(1);
+    const qorex::CMapPosInfo* sign =
+        qorex::CMapManager::GetInstance()->GetBuildLvInfoByPosId(kSenateSlot);
     ASSERT_NE(sign, nullptr);
     engine::Node* layer = actorById(100)->GetProgressLayer();
     ASSERT_NE(layer, nullptr);
@@ -42,7 +43,7 @@ TEST_F(ReducedCity, BarsStandBelowTheLevelSignAndGhostsKeepTheirLight) {
     EXPECT_EQ(layer->getPosition().y, sign->GetPosition().y - 80);
     EXPECT_TRUE(actorById(100)->GetBuildingLightDisplay());
 
-    qorex::CMainCityBuilding* ghost = actorAt(30);
+    qorex::CMainCityBuilding* ghost = actorAt(kFirstGranarySlot);
     ASSERT_NE(ghost, nullptr);
     ghost->SetBuildingLightDisplay(true);
     MainCityBuilding_ClearAllBuildingProgress();

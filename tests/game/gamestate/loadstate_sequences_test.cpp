@@ -155,6 +155,7 @@ TEST_F(LoadingSequences, MainCityFromTheGuidePlaysTheAnimationInThreePiecesWitho
 }
 
 TEST_F(LoadingSequences, MainCityFromTheGuideWithoutItsPageGoesOnAtOnce) {
+    // A layout folder without the guide's loading page: the UI manager's own test layouts.
     qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::fixturePath("layouts"));
     enter(enGameState_BeginMap);
     gamestate_Start_load_MainCity(enLoadMainCity_FromGuide);

@@ -190,7 +190,8 @@ TEST_F(LoadingTransitions, TheTutorialsReturnCommandsCloseTheUiLayerAndLoadBehin
     EXPECT_FALSE(UI_HasPageLayer(kLoadingPage));
 }
 
-// The scene pages of the maps, which close with a movement of their own.
+// The scene pages of the maps, which close with a movement of their own. The game ships no
+// such page, so the waits are met only by stand-in layouts of these tests' own.
 class LoadingPageWaits : public LoadingFixture {
   protected:
     LoadingPageWaits() { PageProbe::useFixtureLayouts("loading/layouts"); }

@@ -134,6 +134,7 @@ TEST_F(CaptainsPage, OpensSortedWithTheFirstCaptainInTheMiddle) {
     EXPECT_FALSE(shown(kHeroAdvance));
     EXPECT_TRUE(shown(kHeroMaxText));
     EXPECT_EQ(text(kHeroMaxText), "Max level");
+    EXPECT_FALSE(shown(kHeroSenateNeed));  // no advance left to need the senate
     EXPECT_TRUE(shown(kHeroArmyNow));
     EXPECT_EQ(text(kHeroArmyNow), std::to_string(cell(DataFileHeroAdvance, top, "ArmyCnt")));
     for (int panel : {kHeroCostLeft, kHeroCostMiddle, kHeroCostRight})

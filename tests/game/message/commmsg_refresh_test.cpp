@@ -24,6 +24,7 @@
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -176,26 +177,25 @@ struct Outcome {
     std::string later;
 };
 
-// The main city with its building actors (a few of whose raises cost the amounts the bursts swing
-// through), the menu bar open with a wall-defence row, and two builds running.
+// The shipped city with its building actors on the shipped building table, the menu bar open
+// with a wall-defence row, and two builds running. A raise to level L costs 100 L² food and
+// 80 L² wood and needs the Senate at L: with the Senate at 14, the buildings of types 3, 6, 9, 12
+// and 15 at 13 (their raise: 19,600 food, 15,680 wood) and the others at 12 (16,900 food,
+// 13,520 wood), the bursts' amounts turn some signs green and others red.
 void enterCity(polis::test::Harness& harness) {
     polis::test::PageProbe::freshScreen();
     ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                               qorex::enDataKeyType_text));
     ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
                                               qorex::enDateKeyType_strKey));
-    ASSERT_TRUE(polis::test::loadFixtureTables(
-        "notify",
-        {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey}}));
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(
-        polis::test::fixturePath("city/MainCityLayout.json"));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileCityBuildingData));
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetInt64Param("ID", 1001);
-    const std::pair<int, int> slots[] = {{1, 11},  {9, 9},   {4, 4},   {13, 13}, {2, 2},
-                                         {12, 12}, {8, 8},   {17, 17}, {6, 6},   {15, 15},
-                                         {3, 3},   {16, 16}, {5, 5},   {14, 14}};
-    for (const auto& [pos, type] : slots)
-        account->AddBuildingInfoScript(pos, type, 0, 2, pos, 0, 0, 0);
+    // Each building's id is its slot.
+    for (int type : {1, 11, 9, 4, 13, 2, 12, 8, 17, 6, 15, 3, 16, 5, 14}) {
+        const int level = type == MainCity_Type_Senate ? 14 : type % 3 == 0 ? 13 : 12;
+        account->AddBuildingInfoScript(type, type, 0, level, type, 0, 0, 0);
+    }
     for (int type : {RES_FOOD, RES_WOOD, RES_IRON, RES_COIN})
         AccountData_SetResNumByType(type, 18'000);
     AccountData_SetResNumByType(RES_DIAMOND, 300);
@@ -276,8 +276,8 @@ struct Case {
 // Bursts that meet what the city keeps from one refresh to the next: the bars standing over the
 // buildings (filled again in place), and the level signs and ghosts (checked again only when
 // what they are worked out from changed). The city starts with builds 2 (ends in 50 s) and 4
-// (90 s), food, wood, iron and coin at 18,000; the raise of type 3 (pos 3) costs 20,000 food,
-// that of type 1 (pos 1) 15,000 wood.
+// (90 s), food, wood, iron and coin at 18,000; the raise of building 3 costs 19,600 food and
+// 15,680 wood, that of building 2 16,900 food and 13,520 wood.
 std::vector<Case> keptStateCases() {
     return {
         {"the same build records listed again",
@@ -306,7 +306,7 @@ std::vector<Case> keptStateCases() {
         {"a sign whose resource need is met mid-burst and not at its end",
          [](int64_t) {
              return Packets{{SYNC_RES_NTF, syncRes({{RES_FOOD, 21'000}})},
-                            {SYNC_RES_NTF, syncRes({{RES_FOOD, 19'999}})}};
+                            {SYNC_RES_NTF, syncRes({{RES_FOOD, 19'599}})}};
          }},
         {"a sign whose resource need is met at the burst's end",
          [](int64_t) {
@@ -315,12 +315,12 @@ std::vector<Case> keptStateCases() {
          }},
         {"a level raised by a notice that refreshes nothing, then resources",
          [](int64_t) {
-             return Packets{{BUILD_UPDATE_NTF, buildingUpdate(3, 3, 0, 3, 3)},
+             return Packets{{BUILD_UPDATE_NTF, buildingUpdate(3, 3, 0, 14, 3)},
                             {SYNC_RES_NTF, syncRes({{RES_IRON, 17'000}})}};
          }},
         {"a building upgrading by a notice that refreshes nothing, then a build list",
          [](int64_t now) {
-             return Packets{{BUILD_UPDATE_NTF, buildingUpdate(9, 9, BSTATUS_UPGRADE, 2, 9)},
+             return Packets{{BUILD_UPDATE_NTF, buildingUpdate(9, 9, BSTATUS_UPGRADE, 13, 9)},
                             {BUILD_PROG_NTF, buildTimers(now, {{9, 0, 60'000}})}};
          }},
     };

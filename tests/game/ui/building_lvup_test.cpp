@@ -71,7 +71,7 @@ class BuildingLvup : public polis::test::BuildingLvupFixture {
   protected:
     // Barracks (slot 4), the Senate (slot 1) at `senateLevel` and the walls, when above 0.
     void city(int senateLevel, int barracksLevel = 1, int wallsLevel = 0) {
-        addBuilding(kSenateId, MainCity_Type_Senate, senateLevel, 1);
+        addBuilding(kSenateId, MainCity_Type_Senate, senateLevel, kSenateSlot);
         addBuilding(kBarracksId, MainCity_Type_Barracks, barracksLevel, 4);
         if (wallsLevel > 0)
             addBuilding(kWallsId, MainCity_Type_Walls, wallsLevel, kMainCityWallSlot);
@@ -228,7 +228,7 @@ TEST_F(BuildingLvup, GoToButtonsLeadToTheBuildingAtTheZoomBeforeThePageOrToTheIt
         ASSERT_TRUE(move);
         EXPECT_FLOAT_EQ(move->scale, c.want);
         EXPECT_EQ(move->callback, "Event_ScaleEndOpenBuildMenu");
-        EXPECT_EQ(BuildingLvup_GetNextFocusBuildPos(), std::optional<int>(1));
+        EXPECT_EQ(BuildingLvup_GetNextFocusBuildPos(), std::optional<int>(kSenateSlot));
     }
     PageProbe::freshScreen();
     qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
@@ -255,7 +255,7 @@ TEST_F(BuildingLvup, GoToAPrerequisiteLeadsToItsPlaceholderOrTipsWhenItsSlotIsGo
     qorex::CAccountData::GetInstance()->SetFloatParam("BuidlingTimePercent", 1.0);
     const qorex::CMainCityBuilding* placeholder = actorOfType(MainCity_Type_Senate);
     ASSERT_NE(placeholder, nullptr);
-    ASSERT_EQ(placeholder->GetBuildPosId(), 1);
+    ASSERT_EQ(placeholder->GetBuildPosId(), kSenateSlot);
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
     ASSERT_EQ(rowKinds().front(), 3);
     harness.runFrames(60);
@@ -263,7 +263,7 @@ TEST_F(BuildingLvup, GoToAPrerequisiteLeadsToItsPlaceholderOrTipsWhenItsSlotIsGo
     EXPECT_FALSE(PageProbe::isOpen(kBuildingLvupPage));
     ASSERT_TRUE(qorex::CQXUtils::GetCameraMove());
     EXPECT_EQ(qorex::CQXUtils::GetCameraMove()->callback, "Event_ScaleEndOpenBuildMenu");
-    EXPECT_EQ(BuildingLvup_GetNextFocusBuildPos(), std::optional<int>(1));
+    EXPECT_EQ(BuildingLvup_GetNextFocusBuildPos(), std::optional<int>(kSenateSlot));
     harness.runFrames(60);  // the move ends: the placeholder's menu, its build button pointed at
     engine::Widget* menu =
         qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();

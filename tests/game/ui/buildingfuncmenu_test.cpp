@@ -37,7 +37,7 @@ class RingMenu : public polis::test::CityFixture {
   protected:
     void SetUp() override {
         CityFixture::SetUp();
-        addBuilding(100, MainCity_Type_Senate, 5, 1);
+        addBuilding(100, MainCity_Type_Senate, 5, kSenateSlot);
         addBuilding(200, MainCity_Type_Library, 4, 9);
         addBuilding(300, MainCity_Type_Barracks, 3, 4);
         addBuilding(400, MainCity_Type_Hospital, 21, 8);

@@ -115,6 +115,7 @@ TEST_F(SendPage, ARowPerInCityLineWithEliteNameAndSliderMaximum) {
     swipe(-100);
     EXPECT_EQ(centreCaptain(), 1);
     EXPECT_EQ(Soldier_Send_Page().heroId, 1);
+    EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, {EUISoldierSend_CaptainName, 422}));
 }
 
 TEST_F(SendPage, CountsStayUnderTheMaximum) {
@@ -206,6 +207,7 @@ TEST_F(SendPage, CarouselOffersSixCaptainsAndSlidesOneStep) {
     EXPECT_TRUE(PageProbe::visible(kSoldierSendPage,
                                    {EUISoldierSend_Carousel, EUISoldierSend_FirstPanel + 5}));
     EXPECT_EQ(centreCaptain(), 2);  // highest advance level first
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, {EUISoldierSend_CaptainName, 422}), "+1");
     EXPECT_EQ(panels[0].pathIndex, 6);
     EXPECT_EQ(panels[5].pathIndex, 11);
     EXPECT_TRUE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowLeft));
@@ -222,6 +224,7 @@ TEST_F(SendPage, CarouselOffersSixCaptainsAndSlidesOneStep) {
     }
     // The new captain's maximum and saved formation; the number not sent is gone.
     EXPECT_EQ(Soldier_Send_Page().heroId, 1);
+    EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, {EUISoldierSend_CaptainName, 422}));
     EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Maximum), "/300");
     EXPECT_EQ(edit(1)->getText(), "250");
     EXPECT_EQ(PageProbe::text(kSoldierSendPage, {EUISoldierSend_CaptainName, 93}), "");

@@ -46,11 +46,13 @@ TEST(TradeStorageRule, MinutesMaximumAndBar) {
         TradeStorage want;
     };
     const Case cases[] = {
-        {30 * kMinute, 120, {30, 120, 25.0, false}},
-        {30 * kMinute + 59'999, 120, {30, 120, 25.0 + 59'999.0 * 100 / (120.0 * kMinute), false}},
-        {200 * kMinute, 120, {120, 120, 100.0, true}},  // capped at the full time
-        {-5, 120, {0, 120, 0.0, false}},                // a collection after now
-        {10 * kMinute, 0, {0, 0, 0.0, true}},           // no storage time: 0 %, never NaN
+        {30 * kMinute, 120, {30, 120, 25.0, false, 90 * kMinute}},
+        {30 * kMinute + 59'999,
+         120,
+         {30, 120, 25.0 + 59'999.0 * 100 / (120.0 * kMinute), false, 90 * kMinute - 59'999}},
+        {200 * kMinute, 120, {120, 120, 100.0, true, 0}},  // capped at the full time
+        {-5, 120, {0, 120, 0.0, false, 120 * kMinute}},    // a collection after now
+        {10 * kMinute, 0, {0, 0, 0.0, true, 0}},           // no storage time: 0 %, never NaN
     };
     for (const Case& c : cases)
         EXPECT_EQ(Trade_View_Storage(c.elapsedMs, c.storeMinutes), c.want) << c.elapsedMs;
@@ -109,7 +111,9 @@ TEST_F(TradeView, EveryOpeningAsksAndTheAnswerBuildsTheRows) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 153)), "30");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 152)), " / 120 min");
     EXPECT_EQ(dynamic_cast<engine::LoadingBar*>(UI_GetNode(storage, 148))->getPercent(), 25.0f);
+    // The timer label counts down what the storage still takes to fill.
     EXPECT_TRUE(UI_GetNode(storage, 149)->isVisible());
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 149)), "01:30:00");
     // The tick redraws from the server time.
     harness.clock().set(kTradeNow + 30 * kMinute);
     harness.runFrames(40);

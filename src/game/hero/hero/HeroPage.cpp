@@ -314,7 +314,10 @@ void Hero_Refresh() {
 
     const std::string cost = row->GetChar("Cost");
     if (cost.empty()) {
+        // At the highest level there is no advance left to need the senate's level: its
+        // requirement would stand under "Max level".
         if (button) button->setVisible(false);
+        UI_SetVisibleByTag(p, kHeroSenateNeed, false);
         UI_SetVisibleByTag(p, kHeroMaxText, true);
         UI_SetTextByTag(p, kHeroMaxText, GetGameTextChar("LC_VIP_VIP_max"));
         UI_SetVisibleByTag(p, kHeroArmyNow, true);

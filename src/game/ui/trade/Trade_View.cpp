@@ -21,6 +21,7 @@
 #include "game/ui/trade/Trade_Info.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CTimedWidgets.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
 #include "script/Module.h"
@@ -126,6 +127,7 @@ TradeStorage Trade_View_Storage(int64_t elapsedMs, int64_t storeMinutes) {
     s.fullMinutes = fullMs / kMsPerMinute;
     s.percent = Library_Research_Percent(elapsed, fullMs);
     s.full = elapsed >= fullMs;
+    s.msToFull = fullMs - elapsed;
     return s;
 }
 
@@ -214,11 +216,13 @@ void Trade_View_OpenPageAck() {
     drawStorage(minutes, bar, storage);
     if (minutes) tradeViewState()->minutesText = minutes->shared_from_this();
     if (bar) tradeViewState()->bar = bar->shared_from_this();
-    engine::Node* timer = UI_GetNode(store.get(), kTimer);
+    auto* timer = dynamic_cast<engine::TextBMFont*>(UI_GetNode(store.get(), kTimer));
     if (!timer) return;
     timer->setVisible(false);
     if (storage.full) return;
+    // The label counts down the time until the storage is full.
     timer->setVisible(true);
+    qorex::StartCountDown(timer, static_cast<double>(storage.msToFull) / 1000.0);
     auto tick = engine::RepeatForever::create(engine::Sequence::create(
         {engine::DelayTime::create(1.0),
          engine::CallFunc::create([] { Trade_View_EventTimeWaitingProgress(); })}));

@@ -17,6 +17,7 @@ struct TradeStorage {
     int64_t fullMinutes = 0;  // the full storage time
     double percent = 0;       // elapsed of full, 0 to 100
     bool full = false;
+    int64_t msToFull = 0;  // what the storage still takes to fill
     bool operator==(const TradeStorage&) const = default;
 };
 // The storage after `elapsedMs` (capped at the full time) of a post that stores `storeMinutes`.

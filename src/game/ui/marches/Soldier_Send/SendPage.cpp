@@ -462,7 +462,11 @@ void Soldier_Send_RefreshPage() {
     if (row) {
         engine::Node* name = UI_GetNode(p, EUISoldierSend_CaptainName);
         UI_SetTextByTag(name, kCaptainNameText, GetGameTextChar(row->GetChar("Name")));
-        UI_SetTextByTag(name, kCaptainLevelText, "+" + std::to_string(hero->advlevel()));
+        // The advance level only once the captain has advanced, as on the captains page: a
+        // "+0" beside a new captain's name reads as a level he has.
+        const int level = hero->advlevel();
+        UI_SetTextByTag(name, kCaptainLevelText, level > 0 ? "+" + std::to_string(level) : "");
+        UI_SetVisibleByTag(name, kCaptainLevelText, level > 0);
     }
 }
 
