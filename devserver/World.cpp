@@ -160,6 +160,9 @@ void World::dropAccount(const std::string& name) {
             for (auto& [other, place] : playerAt_)
                 if (place > at) --place;
         }
+        if (auto role = accountOfRole_.find(id);
+            role != accountOfRole_.end() && role->second == name)
+            accountOfRole_.erase(role);
         if (auto token = tokenOfUser_.find(id); token != tokenOfUser_.end()) {
             tokens_.erase(token->second);
             tokenOfUser_.erase(token);
@@ -309,6 +312,16 @@ int64_t World::createRole(Account& account, int serverId) {
     (*role)["LocationServerID"] = serverId;
     account.newRoles.push_back(userId);
     return userId;
+}
+
+void World::noteRoleAccount(int64_t userId, const std::string& account) {
+    accountOfRole_[userId] = account;
+}
+
+std::vector<int64_t> World::rolesOfRole(int64_t userId) {
+    const auto it = accountOfRole_.find(userId);
+    const Account* account = it == accountOfRole_.end() ? nullptr : findAccount(it->second);
+    return account ? rolesOf(*account) : std::vector<int64_t>{userId};
 }
 
 std::string World::issueToken(int64_t userId) {

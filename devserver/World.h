@@ -94,6 +94,11 @@ class World {
     int64_t roleOnServer(const Account& account, int serverId);
     // Starts a new role of the account on `serverId`, a newcomer there (0 when none can be made).
     int64_t createRole(Account& account, int serverId);
+    // Records the account `userId` has just logged in through (the portal's login or a bind).
+    void noteRoleAccount(int64_t userId, const std::string& account);
+    // The roles of the account `userId` last logged in through, whichever of them it is; the
+    // user alone when no account is recorded for it.
+    std::vector<int64_t> rolesOfRole(int64_t userId);
 
     // Session tokens issued by "auth", each naming the user it lets log in; unguessable. A user
     // has one live token: a new one ends the one before.
@@ -123,10 +128,12 @@ class World {
     std::map<std::string, nlohmann::json> docs_;
     std::map<std::string, Account> accounts_;
     // Indexes that keep a login's cost flat however many guests have come: accounts by device,
-    // each player's place in "players" (checked at each use, rebuilt when the list has moved),
-    // the top id, and the newcomer spot the search for a free tile goes on from.
+    // each player's place in "players", the account each role last logged in through (checked at
+    // each use, rebuilt when the list has moved), the top id, and the newcomer spot the search for
+    // a free tile goes on from.
     std::unordered_map<std::string, std::string> accountOfOpenId_;
     std::unordered_map<int64_t, size_t> playerAt_;
+    std::unordered_map<int64_t, std::string> accountOfRole_;
     int64_t topPlayerId_ = 0;
     int newcomerSpot_ = 0;
     std::map<std::string, int64_t> tokens_;

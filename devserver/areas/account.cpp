@@ -94,6 +94,7 @@ PortalAnswer bind(Server& server, const nlohmann::json& request) {
     if (const nlohmann::json* p = world.player(userId))
         bound.serverId = p->value("HomeServerID", 1);
     world.addAccount(bound);
+    world.noteRoleAccount(userId, username);
     // The player's picture may be the bound account's own (the head icon's rule).
     if (nlohmann::json* p = world.player(userId)) (*p)["BoundAccount"] = username;
     script::log().info("devserver: user {} bound to a {} account", userId, loggedInput(bound.type));
@@ -131,7 +132,8 @@ void onBindReward(Context& ctx, const std::string&) {
     ctx.reply(FB_LOGIN_SHOW_REWARD_ACK, reward);
 }
 
-// The roles of the account the token names: the seed's list for its user, or that user alone.
+// The roles of the account the token's user logged in through, whichever role that is: the
+// seed's list of the account's user, or that user alone, and the roles started since.
 void onRoleList(Context& ctx, const std::string& body) {
     protocol::GetRoleListReqInfo req;
     if (!parseBody(req, body, "GET_ROLE_LIST_REQ")) return;
@@ -142,11 +144,7 @@ void onRoleList(Context& ctx, const std::string& body) {
         ctx.reply(GET_ROLE_LIST_ACK, list);
         return;
     }
-    std::vector<int64_t> roles = {userId};
-    const nlohmann::json& seeded =
-        memberOf(memberOf(platform(world), "roles"), std::to_string(userId).c_str());
-    if (seeded.is_array()) roles = seeded.get<std::vector<int64_t>>();
-    for (int64_t id : roles) {
+    for (int64_t id : world.rolesOfRole(userId)) {
         const nlohmann::json* p = world.player(id);
         if (!p) continue;
         protocol::SimpleRole* role = list.add_list();

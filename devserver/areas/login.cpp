@@ -249,6 +249,7 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
         }
     }
     account->lastRole = userId;
+    world.noteRoleAccount(userId, account->account);
     if (auto& admissions = world.areaState<LoginAdmissions>();
         admissions.unproven.count(account->account))
         admissions.unprovenRoles[userId] = account->account;

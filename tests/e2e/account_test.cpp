@@ -313,6 +313,18 @@ TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
         6000));
     EXPECT_FALSE(beginMap);
     EXPECT_EQ(log.count("loading the begin map"), 1);  // the guest's own login only
+
+    // Logged in as the second role, the account centre still lists both, the second current.
+    g_isGuestAcc() = false;
+    Login_AccountCenterOpen();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
+    PageProbe::run(0.3);
+    rows = list(kAccountCenterPage);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->getItems().size(), 3u);
+    EXPECT_EQ(rows->getItem(1)->getUserInt64(), 1003);
+    EXPECT_TRUE(engine::findByTag(rows->getItem(1), EUIAccountCenter_CurrentMark)->isVisible());
+    EXPECT_TRUE(engine::findByTag(rows->getItem(0), EUIAccountCenter_SwitchButton)->isVisible());
 }
 
 // The account centre as in the role switch above: the tester is on the begin map.
@@ -349,6 +361,24 @@ TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
         6000));
     EXPECT_EQ(account->GetIntParam("HomeServerID"), 2);
     EXPECT_EQ(GetSelectServerID(), 0);
+
+    // The new role's account centre lists the account's two roles and the new one.
+    const int64_t newRole = account->GetPlayerUserID();
+    // A newcomer there: its login ends on the begin map.
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return currentGameState() == qorex::enGameState_BeginMap &&
+                   !PageProbe::isOpen(kWaitingPage);
+        },
+        6000));
+    g_isGuestAcc() = false;
+    Login_AccountCenterOpen();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
+    PageProbe::run(0.3);
+    roles = list(kAccountCenterPage);
+    ASSERT_NE(roles, nullptr);
+    ASSERT_EQ(roles->getItems().size(), 4u);  // three roles and the new-role row
+    EXPECT_EQ(roles->getItem(2)->getUserInt64(), newRole);
 }
 
 // The portal gives a token only for a role the caller's account holds: another player's user id

@@ -2,7 +2,8 @@
 // the leader for an officer), a leader's profile and logo pages, an alliance's recruitment card
 // from the join list, the research's donation ranking with four donors and a full award, the
 // alliance shop's purchase record, and the war list with another alliance's rally and attack on
-// the player and a member's attack.
+// the player and a member's attack, and with a temple a member holds and the alliance's temple
+// another holds.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
@@ -286,6 +287,61 @@ void shopRecordRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The peer's soldiers, all of them, march on the seeded temple (210, 175), beat its guard and
+// hold it: the server's clock moves on a minute at a time until they stand there.
+bool holdTheTemple(EndToEnd& e2e, PeerClient& peer) {
+    constexpr int kTempleX = 210, kTempleY = 175;
+    protocol::MarchReqInfo march = attackOn(peer.city(), {kTempleX, kTempleY}, 1);
+    march.mutable_troops(0)->set_armycount(200);
+    protocol::ProArmyInfo* second = march.add_troops();
+    second->set_armytype(2);
+    second->set_armycount(120);
+    if (!peer.send(MARCH_REQ, march) || !peer.waitFor(MARCH_NTF)) return false;
+    peer.clearReceived();
+    for (int minute = 0; minute < 60; ++minute) {
+        e2e.server().advanceClock(60'000);
+        peer.pump();
+        if (!peer.take(MARCH_COMPLETE_NTF).empty()) return true;
+    }
+    return false;
+}
+
+// The war list once the temple is held, read when its row is drawn.
+void warListWithATemple(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainWar)));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = UI_GetListView(PageProbe::page(kUnionRallyListPage), EUIRallyList_List);
+            return l && !l->getItems().empty() && !PageProbe::isOpen(kWaitingPage);
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A member converts the seeded temple: the war list's row of a temple a member holds.
+void memberHoldsATempleRoad(EndToEnd& e2e) {
+    PeerClient member(e2e.server());
+    PAGE_ROAD_STEP(member.logIn("page-check-temple-member"));
+    PAGE_ROAD_STEP(member.joinAlliance(kSeededAlliance));
+    PAGE_ROAD_STEP(holdTheTemple(e2e, member));
+    warListWithATemple(e2e);
+}
+
+// The seeded temple the seeded alliance's.
+void allianceTemple(devserver::Server& s) {
+    s.run([&] { s.world().doc("temples")["temples"][0]["allianceId"] = kSeededAlliance; });
+}
+
+// A player of no alliance converts the alliance's temple: the war list's row of a temple of the
+// alliance another holds.
+void templeTakenRoad(EndToEnd& e2e) {
+    PeerClient rival(e2e.server());
+    PAGE_ROAD_STEP(rival.logIn("page-check-temple-rival"));
+    PAGE_ROAD_STEP(holdTheTemple(e2e, rival));
+    warListWithATemple(e2e);
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the alliance's deeper pages",
@@ -300,6 +356,9 @@ const PageArea& area() {
             {"the alliance shop's purchase record after a purchase", nullptr, shopRecordRoad},
             {"the war list with another alliance's rally and attack and a member's attack", nullptr,
              rallyOnThePlayerRoad},
+            {"the war list with a temple a member holds", nullptr, memberHoldsATempleRoad},
+            {"the war list with the alliance's temple another holds", allianceTemple,
+             templeTakenRoad},
         },
         {
             "UI/union_change_head",

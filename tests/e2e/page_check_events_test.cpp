@@ -147,13 +147,14 @@ bool weekRanking(EndToEnd& e2e) {
            PageSettleAndCheck(e2e);
 }
 
-// A week of five players' points, and the points event under a special rule of the event bonus
-// table.
+// A week of five players' points, the player's the fewest (his row marked below the top three),
+// and the points event under a special rule of the event bonus table.
 void busyWeek(devserver::Server& s) {
     s.run([&] {
         nlohmann::json& points = s.world().doc("events")["points"];
         points["1002"]["102"] = 40;
         points["1003"]["102"] = 90;
+        points[std::to_string(kSeededPlayer)] = {{"102", 30}};
         (*seededEvent(s, 102))["EffectID"] = 2;
     });
 }

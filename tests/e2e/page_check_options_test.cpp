@@ -81,6 +81,10 @@ void playerPageRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     constexpr int kRankTabs = 265;
     PagePressTabsAndCheck(e2e, kUserOptionRankPage, kRankTabs, {274, 273});
+    // The alliances' rankings, the own alliance's entry below them.
+    PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, EUIRank_Group));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PagePressTabsAndCheck(e2e, kUserOptionRankPage, kRankTabs, {274});
     PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, {EUIRank_TopBar, EUIRank_Back}));
     PAGE_ROAD_STEP(PageSettle(e2e));
     // The name's button opens the rename page, closed by its close button.
@@ -106,6 +110,9 @@ void noAllianceRankRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridRank}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUserOptionRankPage); }, 300));
     PAGE_ROAD_STEP(PageSettle(e2e));
+    // The own panel's jump moves the list to the player's row.
+    PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, {EUIRank_Own, EUIRankOwn_Jump}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, EUIRank_Group));
     PAGE_ROAD_STEP(e2e.runUntil(
         [] {

@@ -18,7 +18,9 @@
 #include "game/Rezerur/Rezerur_UI.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CActorManger.h"
@@ -190,6 +192,16 @@ void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonSlots, 1, kSlotButton}));
     PAGE_ROAD_STEP(opens(e2e, kRezerurGarrisonDetailPage));
+    // The group recalled from its detail: the garrison, asked again as it sets out, opens its slot.
+    constexpr int kRetreat = 865;
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonDetailPage, kRetreat));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            return !PageProbe::isOpen(kRezerurGarrisonDetailPage) &&
+                   garrison()->usergrouplist_size() == 0 && !PageProbe::isOpen(kWaitingPage);
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 // A member with the senate at level 21 and VIP 9, and three captains: every slot of the garrison
@@ -288,15 +300,23 @@ bool holds(int title, int64_t holder) {
     return t && t->userid() == holder;
 }
 
-// An appointment by the ring of the appointee's city: its appoint button opens the menu's titles
-// to appoint to, the title's detail its appoint button; the title's holder then shows on the
+// The ring of a city's appoint button: the menu's titles to appoint its holder to.
+bool appointMenu(EndToEnd& e2e, int x, int y) {
+    return e2e.searchTile(x, y) && PageSettle(e2e) && PageRingAndCheck(e2e, x, y) &&
+           PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuAppoint)) &&
+           opens(e2e, kRezerurMenuPage);
+}
+
+// A title's detail from the appointing menu, and its appoint button.
+bool appointTo(EndToEnd& e2e, int title) {
+    return PageProbe::press(titleButton(title)) && opens(e2e, kRezerurJobDetailPage) &&
+           PageProbe::press(kRezerurJobDetailPage, kJobAppoint);
+}
+
+// An appointment by the ring of the appointee's city: the title's holder then shows on the
 // panel, drawn again for viewing.
 bool appoint(EndToEnd& e2e, int x, int y, int title, int64_t holder) {
-    if (!e2e.searchTile(x, y) || !PageSettle(e2e) || !PageRingAndCheck(e2e, x, y)) return false;
-    return PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuAppoint)) &&
-           opens(e2e, kRezerurMenuPage) && PageProbe::press(titleButton(title)) &&
-           opens(e2e, kRezerurJobDetailPage) &&
-           PageProbe::press(kRezerurJobDetailPage, kJobAppoint) &&
+    return appointMenu(e2e, x, y) && appointTo(e2e, title) &&
            e2e.runUntil([&] { return holds(title, holder) && !PageProbe::isOpen(kWaitingPage); },
                         300) &&
            PageSettleAndCheck(e2e);
@@ -333,7 +353,8 @@ void officer(devserver::Server& s) {
 }
 
 // The officer's view: the titles he outranks (Thalia's, which he may dismiss) and those he does
-// not (a vacant one of his own rank); his appointment of Cassander to a title below his.
+// not (a vacant one of his own rank); Cassander's appointment to a title of his rank, refused,
+// and to one below his.
 void officerRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(toTheRoyalCity(e2e));
     PAGE_ROAD_STEP(royalMenu(e2e));
@@ -347,7 +368,21 @@ void officerRoad(EndToEnd& e2e) {
     }
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kMenuClose));
     PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurMenuPage); }, 300));
-    PAGE_ROAD_STEP(appoint(e2e, 240, 220, 6, 1003));
+    // A title of his own rank is not his to give: the detail says so and stays.
+    constexpr int kJobBack = 339;
+    PAGE_ROAD_STEP(appointMenu(e2e, 240, 220));
+    PAGE_ROAD_STEP(appointTo(e2e, 4));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kTipsPage); }, 300));
+    PAGE_ROAD_STEP(PageProbe::text(kTipsPage, {kTipsContainerTag, kTipsLabelTag}) ==
+                   GetGameTextChar("LC_ALERT_Need_Title1"));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kRezerurJobDetailPage) && !holds(4, 1003));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurJobDetailPage, kJobBack));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurJobDetailPage); }, 300));
+    PAGE_ROAD_STEP(appointTo(e2e, 6));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([] { return holds(6, 1003) && !PageProbe::isOpen(kWaitingPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 const PageArea& area() {

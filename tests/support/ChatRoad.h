@@ -1,10 +1,12 @@
 // The player's way into the chat page and around its kingdom window, for the page check's roads:
 // the city with the chat logged in, the menu bar's chat strip tapped, the window's latest bubbles
-// found, and the pages checked once the strip's newest line has slid in.
+// found, and the pages checked once the strip's newest line has slid in and the translations are
+// back.
 #pragma once
 
 #include "engine/ScrollView.h"
 #include "game/Norvath/KZChat/KZChat.h"
+#include "game/Norvath/TranslationPool.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/chat/Chat_Window/Chat_Window.h"
@@ -51,10 +53,13 @@ inline std::pair<int, int> ChatRoadLatestBubble(int kind, int otherTag, int ownT
 }
 
 // The answers in and, past the pages' own movements, the menu bar's chat strip done sliding its
-// newest line in; then every open page checked.
+// newest line in and the messages' translations come back (the translation service answers on
+// its own time: a busy machine answers later); then every open page checked.
 inline bool ChatRoadSettleAndCheck(EndToEnd& e2e) {
     e2e.runFrames(static_cast<int>(kChatLineMoveSeconds * 30) + 1);
-    return PageSettleAndCheck(e2e);
+    const bool translated = e2e.runUntil(
+        [] { return TranslationPool_QueuedCount() == 0 && TranslationPool_RunningCount() == 0; });
+    return PageSettleAndCheck(e2e) && translated;
 }
 
 // In the city with the chat logged in and the clouds open.
