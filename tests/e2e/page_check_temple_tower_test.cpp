@@ -103,6 +103,34 @@ void pageListRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(!PageProbe::widget(kTempleBelievePage, kCatcher)->isVisible());
 }
 
+// A player at the VIP level that opens the second talent page.
+void secondPageOpen(devserver::Server& s) {
+    constexpr int kLevelThree = 1000;  // VIP 3's points, the first level that gives two pages
+    withTempleAndTower(s);
+    s.run([&] {
+        s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["vip"]["points"] =
+            kLevelThree;
+    });
+}
+
+// The second page chosen from the list: shown beside the page in use, its tree drawn as one not
+// in use and its button offering to use it; the list again marks the one shown and the one in
+// use.
+void otherPageRoad(EndToEnd& e2e) {
+    constexpr int kPageBar = 55, kListButton = 64, kList = 1318, kRowSelect = 674;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, {kPageBar, kListButton}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kTempleBelievePage, kList));
+    PAGE_ROAD_STEP(list && list->getItems().size() > 1);
+    PAGE_ROAD_STEP(PageProbe::press(engine::findByTag(list->getItem(1), kRowSelect)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return Temple_Believe_GetSelection().page == 1; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, {kPageBar, kListButton}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // A locked talent's detail with its three prerequisites, then a prerequisite's own (locked
 // behind one).
 void lockedTalentRoad(EndToEnd& e2e) {
@@ -115,17 +143,40 @@ void lockedTalentRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// A talent of the page in use raised by `levels` with the detail's add and saved, the server's
+// answer come; the detail stays open.
+bool raiseTalent(EndToEnd& e2e, int talentId, int levels) {
+    constexpr int kAdd = 21, kSave = 16;
+    const int to = Temple_Believe_GetTalentLevel(0, talentId) + levels;
+    if (!openTalent(e2e, talentId)) return false;
+    for (int i = 0; i < levels; ++i)
+        if (!PageProbe::press(kTempleTalentDetailPage, kAdd)) return false;
+    return PageProbe::press(kTempleTalentDetailPage, kSave) &&
+           e2e.runUntil([&] { return Temple_Believe_GetTalentLevel(0, talentId) == to; }, 300);
+}
+
 // A talent raised to its top level by the player's adds and save, its final effect shown once
 // the server's answer comes.
 void topLevelRoad(EndToEnd& e2e) {
-    constexpr int kThreeLevels = 202, kAdd = 21, kSave = 16, kTop = 3;
+    constexpr int kThreeLevels = 202, kTop = 3;
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(openTalent(e2e, kThreeLevels));
-    for (int i = 0; i < kTop; ++i) PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, kAdd));
-    PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, kSave));
-    PAGE_ROAD_STEP(
-        e2e.runUntil([] { return Temple_Believe_GetTalentLevel(0, kThreeLevels) == kTop; }, 300));
+    PAGE_ROAD_STEP(raiseTalent(e2e, kThreeLevels, kTop));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A talent locked behind three others, one of them met: the first (204) raised, after the one
+// before it (201), then the detail of the talent behind the three (208).
+void onePrerequisiteMetRoad(EndToEnd& e2e) {
+    constexpr int kFirst = 201, kMet = 204, kThreePrerequisites = 208, kDetailBack = 2060;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    for (int talent : {kFirst, kMet}) {
+        PAGE_ROAD_STEP(raiseTalent(e2e, talent, 1));
+        PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, kDetailBack));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+    }
+    PAGE_ROAD_STEP(openTalent(e2e, kThreePrerequisites));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
@@ -257,8 +308,11 @@ const PageArea& area() {
             {"the talent trees", withTempleAndTower, talentTreesRoad},
             {"a talent's detail with a level chosen", withTempleAndTower, talentTargetRoad},
             {"the talent page's list of pages", withTempleAndTower, pageListRoad},
+            {"a talent page not in use", secondPageOpen, otherPageRoad},
             {"a locked talent's detail", withTempleAndTower, lockedTalentRoad},
             {"a talent at its top level", withTempleAndTower, topLevelRoad},
+            {"a locked talent with one prerequisite met", withTempleAndTower,
+             onePrerequisiteMetRoad},
             {"a talent's detail with no point left", noPointsLeft, noPointsRoad},
             {"the watchtower's alarm and setting", withTempleAndTower, towerRoad},
             {"the watchtower with no warning", withTempleAndTower,
