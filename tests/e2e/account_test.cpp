@@ -85,6 +85,17 @@ class AccountEndToEnd : public ::testing::Test {
         return UI_GetListView(PageProbe::page(page), 108);
     }
 
+    // The account centre opened as the player page's account entry opens it for an account of
+    // a platform, its roles in; its role list (nullptr when the page did not open).
+    engine::ListView* openAccountCentre() {
+        g_isGuestAcc() = false;  // as after a platform login
+        Login_AccountCenterOpen();
+        if (!e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300))
+            return nullptr;
+        PageProbe::run(0.3);
+        return list(kAccountCenterPage);
+    }
+
     static void press(engine::Node* row, int tag) {
         auto* w = dynamic_cast<engine::Widget*>(engine::findByTag(row, tag));
         ASSERT_NE(w, nullptr);
@@ -275,11 +286,7 @@ TEST_F(AccountEndToEnd, AGuestsAccountCentreIsTheBindPage) {
 // as the player page's account entry opens it.
 TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
     ASSERT_TRUE(logInAsTester());
-    g_isGuestAcc() = false;  // as after a platform login
-    Login_AccountCenterOpen();
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
-    PageProbe::run(0.3);
-    engine::ListView* rows = list(kAccountCenterPage);
+    engine::ListView* rows = openAccountCentre();
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->getItems().size(), 3u);  // two roles and the new-role row
     EXPECT_EQ(PageProbe::textOf(engine::findByTag(rows->getItem(1), EUIAccountCenter_RoleName)),
@@ -315,11 +322,7 @@ TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
     EXPECT_EQ(log.count("loading the begin map"), 1);  // the guest's own login only
 
     // Logged in as the second role, the account centre still lists both, the second current.
-    g_isGuestAcc() = false;
-    Login_AccountCenterOpen();
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
-    PageProbe::run(0.3);
-    rows = list(kAccountCenterPage);
+    rows = openAccountCentre();
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->getItems().size(), 3u);
     EXPECT_EQ(rows->getItem(1)->getUserInt64(), 1003);
@@ -330,11 +333,8 @@ TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
 // The account centre as in the role switch above: the tester is on the begin map.
 TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
     ASSERT_TRUE(logInAsTester());
-    g_isGuestAcc() = false;
-    Login_AccountCenterOpen();
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
     // The last row, the new role's, leads to the server list.
-    engine::ListView* roles = list(kAccountCenterPage);
+    engine::ListView* roles = openAccountCentre();
     ASSERT_NE(roles, nullptr);
     ASSERT_FALSE(roles->getItems().empty());
     press(roles->getItems().back().get(), EUIAccountCenter_NewRoleButton);
@@ -371,11 +371,7 @@ TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
                    !PageProbe::isOpen(kWaitingPage);
         },
         6000));
-    g_isGuestAcc() = false;
-    Login_AccountCenterOpen();
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
-    PageProbe::run(0.3);
-    roles = list(kAccountCenterPage);
+    roles = openAccountCentre();
     ASSERT_NE(roles, nullptr);
     ASSERT_EQ(roles->getItems().size(), 4u);  // three roles and the new-role row
     EXPECT_EQ(roles->getItem(2)->getUserInt64(), newRole);

@@ -52,18 +52,11 @@ constexpr const char* kLongMessage =
 // The chat windows with the peer writing both ways, the pop bar, each tab, the private chat and
 // its options.
 void windowsRoad(EndToEnd& e2e) {
-    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
-    PAGE_ROAD_STEP(ChatRoadOpen(e2e));
-    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    std::unique_ptr<ChatPeer> kleon;
+    const std::string kingdom = ChatRoadKingdomWithKleon(e2e, kleon);
     PAGE_ROAD_STEP(!kingdom.empty());
-    // Kleon, of VIP level 2: his head shows it.
-    ChatPeer peer(e2e, kKleon, "Kleon", 2);
-    PAGE_ROAD_STEP(peer.logIn());
-    peer.transport->joinRoom(kingdom, "gateway|vyr|2001");
-
-    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    ChatPeer& peer = *kleon;
     // The peer writes a long message and a short one; the player answers from the input panel.
-    PAGE_ROAD_STEP(ChatRoadKingdomList());
     const size_t before = ChatRoadKingdomList()->getItems().size();
     peer.transport->sendRoom(kingdom, peer.body(kLongMessage));
     peer.transport->sendRoom(kingdom, peer.body("Agreed."));

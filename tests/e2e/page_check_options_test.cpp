@@ -5,12 +5,10 @@
 // portal's bulletin before the login.
 #include "devserver/Server.h"
 #include "devserver/World.h"
-#include "devserver/chat/ProsodyRunner.h"
 #include "engine/EditBox.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
-#include "game/ChatWindowManager.h"
 #include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/Norvath/KZChat/KZChat.h"
@@ -28,7 +26,6 @@
 #include "game/union/union/union.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/PlatformBridge.h"
-#include "tests/support/ChatPeer.h"
 #include "tests/support/ChatRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
@@ -130,15 +127,10 @@ void noAllianceRankRoad(EndToEnd& e2e) {
 // then finds him on the player page's blacklist, and unblocks him there.
 void blockedPlayerRoad(EndToEnd& e2e) {
     constexpr int kPopBlockButton = 1159;
-    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
-    PAGE_ROAD_STEP(ChatRoadOpen(e2e));
-    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    std::unique_ptr<ChatPeer> kleon;
+    const std::string kingdom = ChatRoadKingdomWithKleon(e2e, kleon);
     PAGE_ROAD_STEP(!kingdom.empty());
-    ChatPeer peer(e2e, kKleon, "Kleon", 2);
-    PAGE_ROAD_STEP(peer.logIn());
-    peer.transport->joinRoom(kingdom, "gateway|vyr|2001");
-    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
-    PAGE_ROAD_STEP(ChatRoadKingdomList());
+    ChatPeer& peer = *kleon;
     peer.transport->sendRoom(kingdom, peer.body("Your granaries look full, neighbour."));
     std::pair<int, int> said;
     PAGE_ROAD_STEP(peer.runUntil([&] {

@@ -26,11 +26,7 @@ class CommonUIResources : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(
             polis::test::loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
-        data()->SetDataPath(polis::test::fixturePath("commonui"));
-        // A faulty building table: the watchtower has no level-1 row and the library's name is a
-        // key the texts lack.
-        ASSERT_TRUE(data()->LoadDataFile(DataFileCityBuildingData, "CityBuildingData.bin",
-                                         qorex::enDateKeyType_twoKey));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileCityBuildingData));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::sourceDir() +
@@ -173,11 +169,18 @@ TEST_F(CommonUIResources, MenuBarWidgetsOnlyWhileTheBarIsOpen) {
 TEST_F(CommonUIResources, BuildingNamesAreCachedOnlyWhenFound) {
     EXPECT_EQ(CommUIFunc_GetCityBuildingNameByType(MainCity_Type_Senate), "Senate");
     EXPECT_EQ(g_CommUIFunc_MainCityBuildingName().at(MainCity_Type_Senate), "Senate");
-    // A cached name stands even when the table changes under it.
-    data()->ClearDataFile(DataFileCityBuildingData);
+    // A cached name stands even when the table changes under it: here to a faulty table of the
+    // test's own, without the watchtower's level-1 row and with a library name the texts lack.
+    data()->SetDataPath(polis::test::fixturePath("commonui"));
+    ASSERT_TRUE(data()->LoadDataFile(DataFileCityBuildingData, "CityBuildingData.bin",
+                                     qorex::enDateKeyType_twoKey));
     EXPECT_EQ(CommUIFunc_GetCityBuildingNameByType(MainCity_Type_Senate), "Senate");
     // No level-1 row: "" and nothing cached, every time.
     EXPECT_EQ(CommUIFunc_GetCityBuildingNameByType(MainCity_Type_Tower), "");
+    EXPECT_EQ(CommUIFunc_GetCityBuildingNameByType(MainCity_Type_Tower), "");
+    EXPECT_EQ(g_CommUIFunc_MainCityBuildingName().count(MainCity_Type_Tower), 0u);
+    data()->ClearDataFile(DataFileCityBuildingData);  // without any table, the same
+    EXPECT_EQ(CommUIFunc_GetCityBuildingNameByType(MainCity_Type_Senate), "Senate");
     EXPECT_EQ(CommUIFunc_GetCityBuildingNameByType(MainCity_Type_Tower), "");
     EXPECT_EQ(g_CommUIFunc_MainCityBuildingName().count(MainCity_Type_Tower), 0u);
 

@@ -41,11 +41,8 @@ class MapTouch : public ::testing::Test {
         r.define(byname::worldmap_refreshCenterCoordinateWidget, [](int, int) {});
     }
 
-    // The core's own test city (its slots and touch areas spread apart at round places), for the
-    // scene's hit tests rather than the game's city.
+    // A scene of that kind; a city is the shipped one.
     qorex::CGameMapLevel* scene(int kind) {
-        qorex::CMapManager::GetInstance()->SetCityLayoutFile(
-            polis::test::fixturePath("city/MainCityLayout.json"));
         return qorex::CGameLogic::GetInstance()->CreateLevelMap(kind);
     }
     engine::TouchDispatcher& touches() { return engine::Director::instance().getTouchDispatcher(); }

@@ -4,7 +4,9 @@
 // back.
 #pragma once
 
+#include "devserver/chat/ProsodyRunner.h"
 #include "engine/ScrollView.h"
+#include "game/ChatWindowManager.h"
 #include "game/Norvath/KZChat/KZChat.h"
 #include "game/Norvath/TranslationPool.h"
 #include "game/UISystem/UIManger/UIManger.h"
@@ -13,10 +15,13 @@
 #include "game/ui/chat/Chat_Window_Helper.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CGameLogic.h"
+#include "tests/support/ChatPeer.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace polis::test {
@@ -82,6 +87,21 @@ inline bool ChatRoadTapStrip(EndToEnd& e2e) {
 
 inline bool ChatRoadOpen(EndToEnd& e2e) {
     return ChatRoadReady(e2e) && ChatRoadTapStrip(e2e);
+}
+
+// The chat page opened on the kingdom window with Kleon (of VIP level 2: his head shows it)
+// logged in to the chat as `peer` and in the kingdom's room; the room's address, or the empty
+// text when a step did not come.
+inline std::string ChatRoadKingdomWithKleon(EndToEnd& e2e, std::unique_ptr<ChatPeer>& peer) {
+    if (!devserver::chat::ProsodyRunner::shared().ensureStarted() || !ChatRoadOpen(e2e)) return {};
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    peer = std::make_unique<ChatPeer>(e2e, kKleon, "Kleon", 2);
+    if (kingdom.empty() || !peer->logIn()) return {};
+    peer->transport->joinRoom(kingdom, "gateway|vyr|2001");
+    if (!PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}) ||
+        !ChatRoadKingdomList())
+        return {};
+    return kingdom;
 }
 
 }  // namespace polis::test
