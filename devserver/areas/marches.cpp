@@ -1391,22 +1391,31 @@ std::vector<CityAttackView> marchesCityAttacks(Context& ctx) {
     return out;
 }
 
+// A group standing on its tile as the other areas see it.
+TileTroopsView standingView(Context& ctx, const Group& g) {
+    TileTroopsView v{g.id, g.userId, g.heroId, countsOf(g.troops), 0, 0, g.since, 0};
+    if (g.tileType >= TILE_FARM && g.tileType <= TILE_THEATRE) {
+        const int64_t all =
+            std::min(total(g.troops) * kLoadPerSoldier, worldmapResLeft(ctx, g.x, g.y));
+        v.gatheredAll = g.since + (all + kGatherPerSecond - 1) / kGatherPerSecond * 1000;
+    }
+    return v;
+}
+
 std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y) {
     std::vector<TileTroopsView> out;
     for (const Group& g : stateOf(ctx).groups)
-        if (g.x == x && g.y == y && g.rallyLeader == 0)
-            out.push_back({g.id, g.userId, g.heroId, countsOf(g.troops), 0, 0});
+        if (g.x == x && g.y == y && g.rallyLeader == 0) out.push_back(standingView(ctx, g));
     for (const auto& [id, m] : stateOf(ctx).marches)
         if (m.type == MARCH_REINFORCE && m.dstX == x && m.dstY == y)
-            out.push_back({m.groupId, m.userId, m.heroId, countsOf(m.troops), m.id, m.end});
+            out.push_back({m.groupId, m.userId, m.heroId, countsOf(m.troops), m.id, m.end, 0, 0});
     return out;
 }
 
 std::vector<StandingGroupView> marchesStandingGroups(Context& ctx) {
     std::vector<StandingGroupView> out;
     for (const Group& g : stateOf(ctx).groups)
-        if (g.rallyLeader == 0)
-            out.push_back({g.x, g.y, {g.id, g.userId, g.heroId, countsOf(g.troops), 0, 0}});
+        if (g.rallyLeader == 0) out.push_back({g.x, g.y, standingView(ctx, g)});
     return out;
 }
 

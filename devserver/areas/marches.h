@@ -75,6 +75,9 @@ struct TileTroopsView {
     std::vector<std::pair<int, int64_t>> troops;
     int marchId = 0;
     int64_t arrival = 0;
+    // A standing group: when it came, and on a resource tile when it will have gathered all its
+    // soldiers carry or the tile has left (0 elsewhere).
+    int64_t since = 0, gatheredAll = 0;
 };
 std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y);
 // Every group standing on a tile of the map outside a rally, with its tile, in the order they

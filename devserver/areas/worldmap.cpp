@@ -123,6 +123,9 @@ protocol::ProTile resourceTile(Context& ctx, const nlohmann::json& t,
     if (!groups.empty()) {
         const int64_t gatherer = groups.front().userId;
         res->set_owner(gatherer);
+        // The first gatherer's time on the tile: from his coming to his load (or the tile) full.
+        res->set_landbegintime(groups.front().since);
+        res->set_landendtime(groups.front().gatheredAll);
         res->set_ownerallianceid(allianceOfUser(ctx.world(), gatherer));
         const nlohmann::json* p = ctx.world().player(gatherer);
         tile.mutable_basetile()->set_character(p ? p->value("GodID", 0) : 0);
@@ -200,6 +203,12 @@ void onGridView(Context& ctx, const std::string& body) {
                 tile.mutable_temple()->set_ownername(p->value("Name", ""));
                 tile.mutable_basetile()->set_character(p->value("GodID", 0));
             }
+            // A change of owner under way (server ms), or the protection until the temple opens
+            // again and its length.
+            tile.mutable_temple()->set_chgownbegintime(t.value("chgOwnBegin", int64_t{0}));
+            tile.mutable_temple()->set_chgownendtime(t.value("chgOwnEnd", int64_t{0}));
+            tile.mutable_temple()->set_nextopentime(t.value("nextOpenTime", int64_t{0}));
+            tile.mutable_temple()->set_freeseconds(t.value("freeSeconds", 0));
         }
         *grid.add_tilelist() = tile;
     }

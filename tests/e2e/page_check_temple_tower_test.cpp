@@ -322,6 +322,8 @@ const PageArea& area() {
             {"a warning's detail by a watchtower of level 20", withTowerOf(20),
              towerDetailRoad(WARNING_TYPE_BE_ATTACK)},
             {"a scout's warning in detail", withTowerOf(8), towerDetailRoad(WARNING_TYPE_BE_SCOUT)},
+            {"a reinforcement's warning in detail", withTowerOf(16),
+             towerDetailRoad(WARNING_TYPE_BE_REINFORCE)},
             {"a delivery's warning in detail", withTowerOf(12),
              towerDetailRoad(WARNING_TYPE_BE_SENDRES)},
             {"the god carousel from the bag", godChangeHeld, godChangeRoad},

@@ -158,6 +158,7 @@ void gatheringRoad(EndToEnd& e2e) {
     e2e.client().clock().advance(60'000);
     PAGE_ROAD_STEP(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettle(e2e));
+    checkOverlays();  // the tile's occupation count-down
     PAGE_ROAD_STEP(marchList(e2e));
     engine::Widget* ring = PageRingAndCheck(e2e, kFood[0], kFood[1]);
     PAGE_ROAD_STEP(ring);
@@ -335,6 +336,87 @@ void coinsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The temple near the city held by the player for his alliance, changing owner for the next ten
+// minutes or protected for the next hour.
+std::function<void(devserver::Server&)> heldTemple(bool changing) {
+    return [changing](devserver::Server& s) {
+        s.run([&] {
+            nlohmann::json& temple = s.world().doc("temples")["temples"][0];
+            temple["owner"] = kSeededPlayer;
+            temple["allianceId"] = 7;
+            const int64_t now = s.nowMs();
+            if (changing) {
+                temple["chgOwnBegin"] = now - 60'000;
+                temple["chgOwnEnd"] = now + 600'000;
+            } else {
+                temple["nextOpenTime"] = now + 3'600'000;
+                temple["freeSeconds"] = 7200;
+            }
+        });
+    };
+}
+
+// The map's overlays with the temple's among them.
+void templeRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            qorex::CWildMapBuilding* t =
+                qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(kTemple[0],
+                                                                                 kTemple[1]);
+            return t && t->GetType() == enActorType_WildTempleBuilding;
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    checkOverlays();
+}
+
+// The player's soldiers sent to garrison the temple he holds: the temple's page from the ring's
+// god badge lists his group with its recall.
+void templeGarrisonRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kTemple[0], kTemple[1], GetGameTextChar("LC_COMMON_Reinforce")));
+    PAGE_ROAD_STEP(sendAll(e2e));
+    e2e.client().clock().advance(120'000);
+    PAGE_ROAD_STEP(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    engine::Widget* ring = PageRingAndCheck(e2e, kTemple[0], kTemple[1]);
+    PAGE_ROAD_STEP(ring);
+    e2e.runFrames(15);  // the ring's bloom ends
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(ring, kMenuGodBadge)));
+    constexpr int kTroopList = 160;
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = UI_GetListView(PageProbe::page(kWorldMapBuildingInfoPage), kTroopList);
+            return l && !l->getItems().empty();
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The group's recall sends it home and closes the page.
+    constexpr int kRowRecall = 386;
+    auto* rows = UI_GetListView(PageProbe::page(kWorldMapBuildingInfoPage), kTroopList);
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(rows->getItem(0), kRowRecall)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kWorldMapBuildingInfoPage); }, 300));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_March) == 1; },
+        300));
+}
+
+// A player without the teleport item the page offers: its diamond price instead of its use.
+void noTeleportItem(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"].erase(
+            std::to_string(TELEPORT_ITEM_SENIOR));
+    });
+}
+
+void teleportPriceRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kEmpty[0], kEmpty[1], GetGameTextChar("LC_MAP_Ui_button6")));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapTeleportPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // An elite rebel of level 4 on the empty ground near the city, which a senate of 7 may fight.
 void eliteRebel(devserver::Server& s) {
     s.run([&] {
@@ -410,6 +492,11 @@ const PageArea& area() {
             {"the alliance coins' description", nullptr, coinsRoad},
             {"an ally's reinforcement in the garrison", nullptr, garrisonRoad},
             {"an elite rebel's page", eliteRebel, eliteRoad},
+            {"a temple changing owner", heldTemple(true), templeRoad},
+            {"a protected temple", heldTemple(false), templeRoad},
+            {"the teleport's price", noTeleportItem, teleportPriceRoad},
+            {"the player's garrison in his temple", heldTemple(false), templeGarrisonRoad, false,
+             false, true},
         },
         {
             "UI/Library_Scout_Info",

@@ -1,7 +1,8 @@
 // The teleport against the development server over loopback sockets, as the player moves the
 // city: a tap on an empty tile, its teleport button, the teleport page's move. The city moves
-// for the teleport item the page says the player holds, which is spent; without one (and with no
-// shop price) the move is refused with its box and the city stays.
+// for the teleport item the page says the player holds, which is spent; without one the page
+// asks its diamond price, and the move of a player short of it is refused with its box and the
+// city stays.
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/SceneMap/worldmap/worldmap.h"
@@ -17,8 +18,9 @@ namespace polis::test {
 namespace {
 
 constexpr int kTeleportItem = 109;  // the ordinary teleport; the guest holds one
-// The teleport page's panel: the held count, the use label, the move button.
-constexpr int kTeleportPanel = 178, kTeleportOwned = 282, kTeleportUse = 462, kTeleportGo = 283;
+// The teleport page's panel: the held count, the use label, the price, the move button.
+constexpr int kTeleportPanel = 178, kTeleportOwned = 282, kTeleportUse = 462, kTeleportPrice = 358,
+              kTeleportGo = 283;
 
 TEST(TeleportEndToEnd, TheCityMovesForItsItemAndNotWithoutOne) {
     EndToEnd e2e;
@@ -49,13 +51,15 @@ TEST(TeleportEndToEnd, TheCityMovesForItsItemAndNotWithoutOne) {
     EXPECT_EQ(g_MainMenuBar_HomePosY, 230);
     EXPECT_EQ(where(), std::make_pair(230, 230));
 
-    // None held now, and the page says so; the move is refused and the city stays.
+    // None held now, and the page says so with the price, more diamonds than the player's 500;
+    // the move is refused and the city stays.
     const int boxes = MessageBox_GetMessagesLen();
     ASSERT_TRUE(e2e.tapTileMenu(240, 230, teleport));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapTeleportPage); }, 60));
     EXPECT_EQ(PageProbe::text(kWorldMapTeleportPage, {kTeleportPanel, kTeleportOwned}),
               owned + "0");
     EXPECT_FALSE(PageProbe::visible(kWorldMapTeleportPage, {kTeleportPanel, kTeleportUse}));
+    EXPECT_EQ(PageProbe::text(kWorldMapTeleportPage, {kTeleportPanel, kTeleportPrice}), "1000");
     ASSERT_TRUE(PageProbe::press(kWorldMapTeleportPage, {kTeleportPanel, kTeleportGo}));
     ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() != boxes; }, 300));
     EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));

@@ -20,6 +20,8 @@ namespace {
 class SkillRelease : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The core's skill player on effects of its own: each kind, duration and a shout-only
+        // skill, which the shipped effects do not all hold.
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "skills", {{DataFileSkill, "SkillData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileSkillEffect, "SkillEffectData.bin", qorex::enDateKeyType_oneKey}}));

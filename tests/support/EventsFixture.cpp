@@ -15,9 +15,8 @@ namespace polis::test {
 void EventsFixture::SetUp() {
     PageProbe::freshScreen();
     harness.clock().set(kNow);
-    ASSERT_TRUE(loadFixtureTables(
-        "events", {{DataFileEventClient, "EventClientData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileEventBonus, "EventBonusData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileEventClient));
+    ASSERT_TRUE(loadShippedTable(DataFileEventBonus));
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     enterState(enGameState_MainCity);

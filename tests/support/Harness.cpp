@@ -24,6 +24,8 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace polis::test {
@@ -51,12 +53,42 @@ bool loadShippedTable(int id, const char* file, int keyKind) {
     return loaded;
 }
 
+namespace {
+const DataTableEntry* listedTable(int id) {
+    for (const DataTableEntry& entry : g_loadData)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+}  // namespace
+
 bool loadShippedTable(int id) {
-    for (const DataTableEntry& entry : g_loadData) {
-        if (entry.id == id)
-            return loadShippedTable(id, std::string(entry.file).c_str(), entry.keyKind);
+    const DataTableEntry* entry = listedTable(id);
+    return entry && loadShippedTable(id, std::string(entry->file).c_str(), entry->keyKind);
+}
+
+bool loadShippedTableWith(int id, std::string_view ownRows) {
+    const DataTableEntry* entry = listedTable(id);
+    if (!entry) return false;
+    const std::string file(entry->file);
+    std::ifstream in(polis::test::sourceDir() + "/assets/data/" + file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    // The own rows go first, after the comment lines and the column names: where two rows have a
+    // key, the table keeps the first.
+    size_t at = 0;
+    for (bool names = false; !names && at < content.size();) {
+        names = content[at] != '#' && content[at] != '\n' && content[at] != '\r';
+        const size_t end = content.find('\n', at);
+        at = end == std::string::npos ? content.size() : end + 1;
     }
-    return false;
+    if (at == content.size() && (content.empty() || content.back() != '\n')) {
+        content += '\n';
+        at = content.size();
+    }
+    content.insert(at, ownRows);
+    return qorex::CDataManager::GetInstance()->LoadDataText(id, content, entry->keyKind, file);
 }
 
 void loadShippedTables() {

@@ -43,6 +43,10 @@ bool loadShippedTable(int id, const char* file, int keyKind);
 // The same for a table of the game's own list (g_loadData): its file and key kind as the game
 // loads it; false for an id the list does not hold.
 bool loadShippedTable(int id);
+// A shipped table of the game's own list with rows of the test's own, for a case no shipped row
+// stands for: `ownRows` are whole lines in the shipped file's columns; one with a shipped row's
+// key stands in its place.
+bool loadShippedTableWith(int id, std::string_view ownRows);
 
 // Points the data and text tables at the shipped ones (assets/data, assets/text) and loads them as
 // the game does at start: every listed table and the English texts.

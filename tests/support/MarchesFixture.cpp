@@ -15,10 +15,9 @@ namespace polis::test {
 
 void MarchesTest::SetUp() {
     PageProbe::freshScreen();
-    ASSERT_TRUE(loadFixtureTables(
-        "marches", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                    {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
-                    {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileWarriorData));
+    ASSERT_TRUE(loadShippedTable(DataFileHero));
+    ASSERT_TRUE(loadShippedTable(DataFileHeroAdvance));
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     WorldPlayer player;

@@ -1,6 +1,6 @@
-// The marches' test fixture: the harness on the world map with the marches' small tables (three
-// soldier types, seven captains, two advance levels) and texts, the source layouts, and helpers
-// for captains in the city, soldiers in the city, march notices and map groups.
+// The marches' test fixture: the harness on the world map with the shipped soldier, captain and
+// advance tables and texts, the source layouts, and helpers for captains in the city, soldiers in
+// the city, march notices and map groups.
 #pragma once
 
 #include "tests/support/Harness.h"

@@ -105,17 +105,14 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "page's rename, the one way the page opens, so no player sees it"},
         // The world map and its pages.
         {"UI/Map_ui", "/364/118",
-         "a city's VIP level on its overlay: the overlay hides it on every kind of tile, so no "
+         "the name plate's VIP level: a city's and a temple's overlay hide it with the VIP badge, "
+         "and a gathered tile's hides the whole plate, so no player sees it"},
+        {"UI/March_List", "/44/90",
+         "a march row's conflict note: the march list hides it on every row it fills, so no "
          "player sees it"},
-        {"UI/Map_ui", "/",
-         "a temple's overlay (its information line and time count-downs) and a "
-         "gathered tile's occupation count-down"},
-        {"UI/March_List", "/44/90", "a march row's conflict mark"},
         {"UI/ui_attack_monster", "/BGLayout/146",
          "a monster page's third and fourth loot slots: the shipped monster table gives each "
-         "monster two kinds of loot at most"},
-        {"UI/wildbuilding_info", "/BGLayout/45", "an alliance building's garrison row and recall"},
-        {"ui_teleport", "/178", "the teleport's price rows"},
+         "monster two kinds of loot, for a kill and for a first kill alike"},
         // The alliance.
         {"UI/union_member_list", "/BGLayout/64/1196",
          "a rank heading's label 1196: the member list empties and hides it on every heading (a "

@@ -245,11 +245,9 @@ void enterWorldMap(Harness& /*harness*/, const WorldPlayer& player) {
 namespace polis::test {
 
 void WorldMapTest::SetUp() {
-    ASSERT_TRUE(loadFixtureTables(
-        "worldmap", {{DataFileMapTile, "MapTileData.bin", qorex::enDateKeyType_twoKey},
-                     {DataFileTypePVEEnemy, "PVEEnemyData.bin", qorex::enDateKeyType_oneKey},
-                     {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                     {DataFileMapTemple, "MapTempleData.bin", qorex::enDateKeyType_oneKey}}));
+    for (int table :
+         {DataFileMapTile, DataFileTypePVEEnemy, DataFileWarriorData, DataFileMapTemple})
+        ASSERT_TRUE(loadShippedTable(table));
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     enterWorldMap(harness, player);

@@ -211,6 +211,7 @@ TEST_F(GuideScripts, EveryQuestAndBuildingLevelTheGuideTableNamesIsInTheDataTabl
         std::vector<std::string> gaps;
     } cases[] = {
         {"/assets/data", {}},
+        // Tables of the check's own, made with the two faults it must find.
         {"/tests/fixtures/guides",
          {"row 3 (guide 9): no main quest 99", "row 4 (guide 19): no building 16 at level 2"}},
     };

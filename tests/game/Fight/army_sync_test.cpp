@@ -121,10 +121,9 @@ TEST_F(ArmySync, AReturnMarchInTheFrameOfItsArmysRemovalWalks) {
 }
 
 TEST_F(ArmySync, AnArmyMarchesAtItsSlowestSoldiersSpeedAndWalksHomeByItself) {
-    ASSERT_TRUE(polis::test::loadFixtureTables(
-        "marches", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData));
     auto r = record(77, MARCH_OCCUPY, now(), now() + 10'000);
-    for (auto [type, count] : {std::pair{2, 100}, std::pair{5, 50}, std::pair{11, 0}}) {
+    for (auto [type, count] : {std::pair{2, 100}, std::pair{4, 50}, std::pair{1, 0}}) {
         qorex::QXProperty* team = r->AddProArmyList();
         team->SetInt("WarriorResID", type);
         team->SetInt64("WarriorNum", count);
@@ -132,7 +131,7 @@ TEST_F(ArmySync, AnArmyMarchesAtItsSlowestSoldiersSpeedAndWalksHomeByItself) {
     ASSERT_TRUE(FightFunction_AddMarchArmyInWildMap(r.get()));
     qorex::CArmy* a = army(77);
     ASSERT_NE(a, nullptr);
-    // Kinds 2 (80) and 5 (40) march; kind 11 (50) has nobody in it.
+    // The shipped rider 2 (80) and spearman 4 (40) march; catapult 1 (30) has nobody in it.
     EXPECT_EQ(a->GetIntParam("MarchSpeed"), 40);
     EXPECT_TRUE(Army_AutoCreateMarchBackData(a));
     ASSERT_TRUE(a->IsHasMarchBackInfo());

@@ -27,8 +27,7 @@ class SkillShout : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "skills", {{DataFileSkill, "SkillData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileSkill));
     }
     static engine::ImageView* image(qorex::CSkillTipHolder& holder, int tag) {
         return UI_GetImageView(holder.GetLayer(), tag);
@@ -83,8 +82,8 @@ TEST_F(SkillShout, BubblePopsInThenShakesItsName) {
     engine::Node* container = UI_GetNode(holder.GetLayer(), EUISkillSpeak_Container);
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->getScaleX(), 0);
-    EXPECT_EQ(image(holder, EUISkillSpeak_Face)->getTextureFile(), "face_2.png");
-    EXPECT_EQ(image(holder, EUISkillSpeak_Name)->getTextureFile(), "name_2.png");
+    EXPECT_EQ(image(holder, EUISkillSpeak_Face)->getTextureFile(), "ui_skill_face_2.png");
+    EXPECT_EQ(image(holder, EUISkillSpeak_Name)->getTextureFile(), "ui_skill_name_2.png");
     EXPECT_EQ(image(holder, EUISkillSpeak_Face)->getTextureResType(),
               engine::TextureResType::Plist);
     engine::Node* name = image(holder, EUISkillSpeak_Name);
@@ -113,7 +112,7 @@ TEST_F(SkillShout, BubblePopsInThenShakesItsName) {
 TEST_F(SkillShout, SkillWithoutRowStillPopsAndMissingArgumentsShowNothing) {
     qorex::CArmy attacker(2);
     qorex::CSkillTipHolder holder;
-    SkillFuction_ShowSkillInfoPage(&holder, &attacker, 3);
+    SkillFuction_ShowSkillInfoPage(&holder, &attacker, 99);  // no shipped skill 99
     ASSERT_NE(holder.GetLayer(), nullptr);
     EXPECT_EQ(image(holder, EUISkillSpeak_Face)->getTextureFile(), "");
     PageProbe::run(0.4);
@@ -126,7 +125,7 @@ TEST_F(SkillShout, SkillWithoutRowStillPopsAndMissingArgumentsShowNothing) {
     // A second shout replaces the bubble shown.
     SkillFuction_ShowSkillInfoPage(&holder, &attacker, 1);
     EXPECT_EQ(holder.GetShownCount(), 2);
-    EXPECT_EQ(image(holder, EUISkillSpeak_Name)->getTextureFile(), "name_1.png");
+    EXPECT_EQ(image(holder, EUISkillSpeak_Name)->getTextureFile(), "ui_skill_name_1.png");
 }
 
 TEST(SkillShoutLayouts, EveryTagResolvesToItsKind) {

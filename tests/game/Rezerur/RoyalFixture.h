@@ -1,6 +1,5 @@
-// A booted layer with the royal city's fixture tables (titles, president skills, donation
-// constants), the shipped texts, the source layouts, a player of kingdom 7 and helpers to feed
-// the royal city's answers and notices.
+// A booted layer with the shipped titles, president skills, donation constants and texts, the
+// source layouts, a player of kingdom 7 and helpers to feed the royal city's answers and notices.
 #pragma once
 
 #include "CProto.pb.h"
@@ -32,10 +31,8 @@ class RoyalFixture : public ::testing::Test {
 
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(loadFixtureTables(
-            "rezerur",
-            {{DataFileTitle, "TitleData.bin", qorex::enDateKeyType_oneKey},
-             {DataFilePresidentSkill, "PresidentSkillData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(loadShippedTable(DataFileTitle));
+        ASSERT_TRUE(loadShippedTable(DataFilePresidentSkill));
         ASSERT_TRUE(loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
         ASSERT_TRUE(
             loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));

@@ -23,7 +23,6 @@ class GarrisonHooks : public ::testing::Test {
 
     void SetUp() override {
         PageProbe::freshScreen();
-        PageProbe::useFixtureLayouts("rezerur");
         qorex::CAccountData::GetInstance()->SetInt64Param("ID", kMe);
         qorex::CAccountData::GetInstance()->SetIntParam("LocationServerID", 7);
     }

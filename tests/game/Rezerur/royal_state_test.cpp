@@ -225,9 +225,13 @@ TEST_F(RoyalState, TitleAndSkillNoticesHoldWithoutADetail) {
     WaitingConnnect_Start();
     inject(MAP_NOTICE, n);
     EXPECT_EQ(Rezerur_Job_GetJobInfoByID(3)->userid(), 6006);
-    // Title 3 has no text: the sentence names none and leaves no gap.
-    EXPECT_EQ(marquee().back(), "(QQ)Eve was given a title.");
+    EXPECT_EQ(marquee().back(), "(QQ)Eve was given the title General.");
     EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
+    // A title whose name has no text (every shipped one has: this row is the test's own): the
+    // sentence names none and leaves no gap.
+    ASSERT_TRUE(polis::test::loadShippedTableWith(DataFileTitle, "3\tLC_T3\t2\t\n"));
+    inject(MAP_NOTICE, n);
+    EXPECT_EQ(marquee().back(), "(QQ)Eve was given a title.");
     // A vacated title: no marquee.
     const size_t before = marquee().size();
     *n.mutable_title() = title(2, 0);

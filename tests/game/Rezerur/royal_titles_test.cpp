@@ -157,6 +157,10 @@ TEST_F(RoyalTitles, ADetailShowsALinePerBuffOfItsTitle) {
 }
 
 TEST_F(RoyalTitles, PanelDrawsHeldAndVacantTitles) {
+    // No shipped title has more buffs than the panel shows, nor a zero one: this title 1 is the
+    // test's own.
+    ASSERT_TRUE(polis::test::loadShippedTableWith(
+        DataFileTitle, "1\tLC_MAP_Mon_Gov_Title1\t1\t227#10;220#-5;219#0;101#3\n"));
     inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE, kMe, kMyAlliance));
     titles({{1, kMe}, {2, 5005}});
     Rezerur_Job_OpenForEmploy(5005);

@@ -66,7 +66,7 @@ TEST_F(WorldMapActions, TheShieldPromptComesOnlyForScoutAttackRallyAndReinforce)
         {"fort", fortTile(5, 5), true},
         {"land", landTile(5, 5, 2002, 0), true},
         {"royal city", royalTile(511, 511), true},
-        {"monster", rebelTile(5, 5, 101, 1, 0), false},
+        {"monster", rebelTile(5, 5, 901, 1, 0), false},
         {"resource", resTile(5, 5, 10, 1, 1), true},
         {"resource held by monsters", heldRes, false},
         {"wild temple", templeTile(5, 5, 0, 0), false},

@@ -214,8 +214,7 @@ TEST_F(WorldMapMenu, GatheringOnForeignLandWarnsOfTheTerritory) {
 // A holder of a title of rank 1 or 2 may appoint another city's owner; the president, while the
 // royal city is at peace, has the skill button on cities, land and empty ground.
 TEST_F(WorldMapMenu, RoyalOfficesAddTheAppointAndThePresidentsSkillButtons) {
-    ASSERT_TRUE(polis::test::loadFixtureTables(
-        "rezerur", {{DataFileTitle, "TitleData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileTitle));
     engine::Node* appoint = nullptr;
     engine::Node* skill = nullptr;
     auto tapTile = [&](const protocol::ProTile& t) {

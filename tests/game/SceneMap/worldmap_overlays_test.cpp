@@ -137,11 +137,11 @@ TEST_F(WorldMapOverlays, RebelPercentRoundsUpAndResourceOccupationNeedsItsTimes)
     };
     for (const Case& c : {Case{1, 1000, "1%"}, Case{999, 1000, "100%"}, Case{500, 1000, "50%"},
                           Case{2000, 1000, "100%"}}) {
-        qorex::CWildMapBuilding* rebel = add(rebelTile(7, 7, 101, 1, 0, c.hp, c.max));
+        qorex::CWildMapBuilding* rebel = add(rebelTile(7, 7, 901, 1, 0, c.hp, c.max));
         WoldMapMsg_SetRebelCommUI(rebel);
         EXPECT_EQ(textOf(at(rebel, {kOverlayRebelPanel, kOverlayRebelText})), c.text);
     }
-    qorex::CWildMapBuilding* noHp = add(rebelTile(8, 7, 101, 1, 0, 0, 0));
+    qorex::CWildMapBuilding* noHp = add(rebelTile(8, 7, 901, 1, 0, 0, 0));
     WoldMapMsg_SetRebelCommUI(noHp);
     EXPECT_EQ(noHp->GetCommShowLayer(), nullptr);
 

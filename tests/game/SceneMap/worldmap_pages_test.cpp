@@ -223,7 +223,7 @@ TEST_F(WorldMapPages, TheMonsterLevelGateAndItsWarning) {
                           {10, 6, false, "Upgrade your Senate to level 11 first."},
                           {10, 9, false, "Upgrade your Senate to level 11 first."},
                           {11, 9, true, ""}};
-    select(rebelTile(50, 50, 101, 1, 0));
+    select(rebelTile(50, 50, 901, 1, 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.senate) + "/" + std::to_string(c.level));
         GetAccountData()->ClearBuildingInfoScript();
@@ -231,7 +231,7 @@ TEST_F(WorldMapPages, TheMonsterLevelGateAndItsWarning) {
         UI_ClosePageLayerByName(kWorldMapAttackMonsterPage, 0, 0);
         harness.runFrames(2);
         protocol::RebelTileDetail detail;
-        detail.set_cfgid(101);
+        detail.set_cfgid(901);
         detail.set_level(c.level);
         WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
         ASSERT_TRUE(UI_HasPageLayer(kWorldMapAttackMonsterPage));
@@ -243,21 +243,25 @@ TEST_F(WorldMapPages, TheMonsterLevelGateAndItsWarning) {
 }
 
 TEST_F(WorldMapPages, LootSlotsAndFirstKill) {
-    select(rebelTile(50, 50, 101, 1, 0));
+    select(rebelTile(50, 50, 901, 1, 0));
     protocol::RebelTileDetail detail;
-    detail.set_cfgid(101);
+    detail.set_cfgid(901);
     detail.set_level(1);
+    // The shipped monster 901: "Award" 201#1;101#1, "FirstAward" 201#2;101#2.
     WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);  // no first-kill flag: "Award", two entries
     EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 148}));
     EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 149}));
-    EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {146, 155}), "2");
+    EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {146, 155}), "1");
+    EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {146, 156}), "1");
     EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, 667), "X:50  Y:50");
     UI_ClosePageLayerByName(kWorldMapAttackMonsterPage, 0, 0);
     harness.runFrames(2);
-    detail.set_firstkill(false);  // "FirstAward", one entry
+    detail.set_firstkill(false);  // "FirstAward"
     WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
-    EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 147}));
-    EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 148}));
+    EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 148}));
+    EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 149}));
+    EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {146, 155}), "2");
+    EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {146, 156}), "2");
     // No row for the monster: nothing opens, the wait ends all the same.
     UI_ClosePageLayerByName(kWorldMapAttackMonsterPage, 0, 0);
     harness.runFrames(2);
@@ -269,13 +273,13 @@ TEST_F(WorldMapPages, LootSlotsAndFirstKill) {
 }
 
 TEST_F(WorldMapPages, ButtonDatumsOnTheMonsterAndBossPages) {
-    select(rebelTile(50, 50, 101, 1, 0));
+    select(rebelTile(50, 50, 901, 1, 0));
     GetAccountData()->SetBoolParam("ScoutFlag", false);
     setIdleCaptains(0);
     GetAccountData()->SetInt64Param("AllianceID", 0);
     GetAccountData()->AddBuildingInfoScript(1, 11, 0, 5, 1, 0, 0, 0);  // senate 5
     protocol::RebelTileDetail detail;
-    detail.set_cfgid(101);
+    detail.set_cfgid(901);
     detail.set_level(1);
     WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
     EXPECT_EQ(PageProbe::widget(kWorldMapAttackMonsterPage, 236)->getUserInt(), 4);
@@ -303,9 +307,9 @@ TEST_F(WorldMapPages, TheMonsterPageMarksTheEliteAndCountsTheFreeScouts) {
         int scoutDatum;
     };
     const Case cases[] = {
-        {"a monster, a scout free", 101, 0, false, false, "1", 0},
-        {"an elite monster", 102, 0, true, false, "1", 0},
-        {"the one queue scouting", 101, 1, false, true, "", 3},
+        {"a monster, a scout free", 901, 0, false, false, "1", 0},
+        {"an elite monster", 904, 0, true, false, "1", 0},
+        {"the one queue scouting", 901, 1, false, true, "", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,7 +347,7 @@ TEST_F(WorldMapPages, TheMonsterPageMarksTheEliteAndCountsTheFreeScouts) {
 // The invasion page's join waits for the server and asks for the tapped tile; the next status
 // notice ends the wait and takes the join button away.
 TEST_F(WorldMapPages, TheInvasionJoinAsksForTheTileAndTheNextStatusTakesTheButtonAway) {
-    select(rebelTile(60, 61, 101, 1, 0));
+    select(rebelTile(60, 61, 901, 1, 0));
     protocol::PersianInvasionStatusNtf status;
     status.set_status(PERSIAN_INVASION_UNJOIN);
     g_PersianInvasionStatusNtf() = status;

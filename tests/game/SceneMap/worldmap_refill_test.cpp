@@ -206,7 +206,7 @@ TEST_F(WorldMapRefill, TheEmptyTilePageOpensWhenTheTouchEnds) {
 }
 
 TEST_F(WorldMapRefill, AHugeMonsterLevelNeedsSenateElevenAndNoMore) {
-    select(rebelTile(90, 96, 101, 1, 0));
+    select(rebelTile(90, 96, 901, 1, 0));
     for (const int senate : {10, 11}) {
         SCOPED_TRACE(senate);
         GetAccountData()->ClearBuildingInfoScript();
@@ -214,7 +214,7 @@ TEST_F(WorldMapRefill, AHugeMonsterLevelNeedsSenateElevenAndNoMore) {
         UI_ClosePageLayerByName(kWorldMapAttackMonsterPage, 0, 0);
         harness.runFrames(2);
         protocol::RebelTileDetail detail;
-        detail.set_cfgid(101);
+        detail.set_cfgid(901);
         detail.set_level(INT_MAX);
         WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
         ASSERT_TRUE(UI_HasPageLayer(kWorldMapAttackMonsterPage));

@@ -56,25 +56,25 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
         return [x, y] { qorex::CActorManger::GetInstance()->SetTileInFightingData(x, y, 5); };
     };
     const TapCase cases[] = {
-        {"1 dead monster", rebelTile(30, 30, 101, 1, 0, 0, 10), {}, false, false, 0, nullptr},
-        {"2 boss in a fight, event known", rebelTile(31, 30, 101, 1, MONSTER_REBEL),
+        {"1 dead monster", rebelTile(30, 30, 901, 1, 0, 0, 10), {}, false, false, 0, nullptr},
+        {"2 boss in a fight, event known", rebelTile(31, 30, 901, 1, MONSTER_REBEL),
          [f = fighting(31, 30)] {
              f();
              g_MonsterEventInfo() = MonsterEventInfo{};
          },
          true, false, 0, kWorldMapBossPage},
-        {"3 monster in a fight", rebelTile(32, 30, 101, 1, 0), fighting(32, 30), false, false, 0,
+        {"3 monster in a fight", rebelTile(32, 30, 901, 1, 0), fighting(32, 30), false, false, 0,
          nullptr},
         {"4 invasion monster",
-         rebelTile(33, 30, 101, 1, INVASION_REBEL),
+         rebelTile(33, 30, 901, 1, INVASION_REBEL),
          {},
          false,
          false,
          0,
          nullptr},
-        {"5 boss, no event", rebelTile(34, 30, 101, 1, MONSTER_REBEL),
+        {"5 boss, no event", rebelTile(34, 30, 901, 1, MONSTER_REBEL),
          [] { g_MonsterEventInfo().reset(); }, false, false, 0, nullptr, "This event is over."},
-        {"6 monster", rebelTile(35, 30, 101, 1, 0), {}, true, false, 1, nullptr},
+        {"6 monster", rebelTile(35, 30, 901, 1, 0), {}, true, false, 1, nullptr},
         {"7 resource held by monsters",
          [] {
              protocol::ProTile t = resTile(36, 30, 10, 5, 10);
@@ -135,7 +135,7 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
 }
 
 TEST_F(WorldMapTaps, AnInvasionMonsterAsksForTheStatusOnceAndOpensOnTheAnswer) {
-    ASSERT_NE(add(rebelTile(33, 30, 101, 1, INVASION_REBEL)), nullptr);
+    ASSERT_NE(add(rebelTile(33, 30, 901, 1, INVASION_REBEL)), nullptr);
     ASSERT_TRUE(tapTile(33, 30));
     ASSERT_EQ(sent(PERSIAN_INVASION_STATUS_REQ).size(), 1u);
     EXPECT_TRUE(g_isNeedOpenEventPersinMonster());

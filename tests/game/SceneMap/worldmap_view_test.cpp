@@ -78,7 +78,7 @@ TEST_F(WorldMapView, DetailAnswersRefreshTheAmountOrOpenTheMonsterPageAndAlwaysE
     EXPECT_EQ(farm->GetResCnt(), 25);
     EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
 
-    qorex::CWildMapBuilding* rebel = add(rebelTile(30, 31, 101, 1, 0));
+    qorex::CWildMapBuilding* rebel = add(rebelTile(30, 31, 901, 1, 0));
     ASSERT_NE(rebel, nullptr);
     ASSERT_TRUE(tapTile(30, 31));
     EXPECT_TRUE(UI_HasPageLayer("UI/Waiting_connect"));
@@ -86,7 +86,7 @@ TEST_F(WorldMapView, DetailAnswersRefreshTheAmountOrOpenTheMonsterPageAndAlwaysE
     monster.mutable_pos()->set_xpos(30);
     monster.mutable_pos()->set_ypos(31);
     monster.set_tiletype(TILE_REBEL);
-    monster.mutable_rebel()->set_cfgid(101);
+    monster.mutable_rebel()->set_cfgid(901);
     monster.mutable_rebel()->set_level(1);
     harness.injectPacket(TILE_INFO_ACK, monster.SerializePartialAsString());
     EXPECT_TRUE(UI_HasPageLayer(kWorldMapAttackMonsterPage));

@@ -11,24 +11,32 @@
 #include "qorex/CMapManager.h"
 #include "qorex/COldSpriteInstance.h"
 #include "qorex/CTeam.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+constexpr int kShipKind = 17;
 
 class TeamShip : public polis::test::WorldMapTest {
   protected:
     void SetUp() override {
         WorldMapTest::SetUp();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "skills", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey}}));
-        qorex::COldSpriteManager::GetInstance()->SetSpritePath(
-            polis::test::fixturePath("skills/sprites"));
+        // No shipped troop kind is ship-borne ("INT_BuildQueue" 1): kind 17 is the test's own.
+        ASSERT_TRUE(polis::test::loadShippedTableWith(DataFileWarriorData,
+                                                      "17" + std::string(17, '\t') + "1\n"));
+        useSprites(polis::test::sourceDir() + "/assets/sprites");
         qorex::CMapManager* map = qorex::CMapManager::GetInstance();
         map->SetGIDOfTile(12, 10, 1105);  // water
         map->SetGIDOfTile(13, 10, 1250);  // bottom cloud
         map->SetGIDOfTile(14, 10, 7);     // land
+    }
+    static void useSprites(const std::string& folder) {
+        qorex::COldSpriteManager::GetInstance()->SetSpritePath(folder);
     }
     static const qorex::CDataRow* row(int kind) {
         return qorex::CDataManager::GetInstance()->GetGameData(DataFileWarriorData, kind);
@@ -40,7 +48,8 @@ TEST_F(TeamShip, GivenToShipKindsAndSpecialTeamsHidden) {
         int kind;
         bool ship;
     };
-    for (const Case& c : {Case{1, false}, Case{5, true}, Case{1000, true}, Case{1005, true}}) {
+    for (const Case& c :
+         {Case{1, false}, Case{kShipKind, true}, Case{1000, true}, Case{1005, true}}) {
         SCOPED_TRACE(c.kind);
         qorex::CTeam team(c.kind);
         CreateAnimByWarriorData(&team, row(c.kind));
@@ -55,24 +64,23 @@ TEST_F(TeamShip, GivenToShipKindsAndSpecialTeamsHidden) {
         EXPECT_EQ(ship->GetAnimationName(), "Stand");
         EXPECT_TRUE(ship->IsLooping());
     }
-    qorex::CTeam team(5);
+    qorex::CTeam team(kShipKind);
     CreateAnimByWarriorData(&team, nullptr);
-    CreateAnimByWarriorData(nullptr, row(5));
+    CreateAnimByWarriorData(nullptr, row(kShipKind));
     EXPECT_FALSE(team.IsHasTeamAnim());
 }
 
 TEST_F(TeamShip, NoShipOffTheWorldMapOrWithoutItsFile) {
-    qorex::COldSpriteManager::GetInstance()->SetSpritePath(polis::test::fixturePath("skills"));
-    qorex::CTeam fileless(5);
-    CreateAnimByWarriorData(&fileless, row(5));
+    useSprites(harness.writablePath());  // an empty folder: no ship file
+    qorex::CTeam fileless(kShipKind);
+    CreateAnimByWarriorData(&fileless, row(kShipKind));
     EXPECT_FALSE(fileless.IsHasTeamAnim());
 
-    qorex::COldSpriteManager::GetInstance()->SetSpritePath(
-        polis::test::fixturePath("skills/sprites"));
+    useSprites(polis::test::sourceDir() + "/assets/sprites");
     qorex::CGameLogic::GetInstance()->SetNextState(enGameState_BeginMap);
     qorex::CGameLogic::GetInstance()->UpdateState();
-    qorex::CTeam team(5);
-    CreateAnimByWarriorData(&team, row(5));
+    qorex::CTeam team(kShipKind);
+    CreateAnimByWarriorData(&team, row(kShipKind));
     EXPECT_FALSE(team.IsHasTeamAnim());
     team.SetTilePos({12, 10});
     CheckCurrentPhy(&team);

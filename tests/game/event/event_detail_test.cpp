@@ -132,13 +132,24 @@ TEST_F(EventDetailTest, TheHeaderShowsTheEndOfAnEventWhileThePageIsOpen) {
 
 TEST_F(EventDetailTest, TheScoringListWithTheSpecialRuleInHundredths) {
     protocol::ProEventDetailInfo d = pointEvent(0);
-    d.mutable_info()->set_effectid(1);  // rule 4: 1250 and 300
-    detail(d);
-    engine::ListView* rows = list(kEventPointPage, 131);
-    ASSERT_EQ(rows->getItems().size(), 5u);  // scoring, heading, rule, heading, description
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(0), 1260)), "20");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(2), 1044)), "");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(4), 579)), "Train troops to earn points.");
+    struct Case {
+        int effect;
+        const char* rule;
+    };
+    // The shipped EventBonusData rows: 1 is rule 1 with 1500 and 300, 2 is rule 2 with 1250.
+    for (const Case& c : {Case{1, "Points are worth 15% more, up to 3% for your alliance."},
+                          Case{2, "Points are worth 12.5% more during this event."}}) {
+        SCOPED_TRACE(c.effect);
+        PageProbe::freshScreen();
+        d.mutable_info()->set_effectid(c.effect);
+        detail(d);
+        engine::ListView* rows = list(kEventPointPage, 131);
+        ASSERT_EQ(rows->getItems().size(), 5u);  // scoring, heading, rule, heading, description
+        EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(0), 1260)), "20");
+        EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(2), 1044)), c.rule);
+        EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(4), 579)),
+                  "Train troops to earn points.");
+    }
     PageProbe::freshScreen();
     d.mutable_info()->set_effectid(9);  // no such rule: no rule rows
     detail(d);

@@ -5,6 +5,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger/UIManger.h"
@@ -59,6 +60,9 @@ TEST_F(EventPageTest, OpensOnlyInTheCityBehindTheWaitingPage) {
 }
 
 TEST_F(EventPageTest, TabsFilterByQuality) {
+    // No shipped kind has a quality without a tab: kind 6, of quality 6, is the test's own.
+    ASSERT_TRUE(loadShippedTableWith(DataFileEventClient,
+                                     "6\t6\tev_six.png\tLC_EV_six\tLC_EV_six_s\tLC_EV_six_d\n"));
     // Qualities 9, 9, 8, 7, 6 and one type without a row.
     open({event(1, 1), event(2, 2), event(3, 3), event(4, 4), event(5, 6), event(6, 77)});
     struct Case {

@@ -363,9 +363,7 @@ TEST_F(MarchList, RallyAnswersGoToTheAlliancePageOrEveryRowOfTheLeader) {
     EXPECT_EQ(calls, (std::vector<std::string>{"row " + std::to_string(100 * 1024 + 100),
                                                "row " + std::to_string(100 * 1024 + 102)}));
     calls.clear();
-    PageProbe::useFixtureLayouts("marches/layouts");
     ASSERT_NE(UI_CreatePageLayerByFileName("UI/rally_list"), nullptr);
-    PageProbe::useSourceLayouts();
     harness.injectPacket(RALLY_GET_ACK, rally.SerializePartialAsString());
     EXPECT_EQ(calls, std::vector<std::string>{"alliance 4242"});
 }

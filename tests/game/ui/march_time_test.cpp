@@ -71,7 +71,7 @@ TEST_F(MarchTime, PageArmyAndServerAgree) {
         SCOPED_TRACE(c.what);
         account->SetMarchSpeed(c.march);
         account->SetRebelMarchSpeed(c.rebel);
-        if (c.rebelTarget) add(polis::test::rebelTile(c.dstX, c.dstY, 101, 1, 0, 100, 100));
+        if (c.rebelTarget) add(polis::test::rebelTile(c.dstX, c.dstY, 901, 1, 0, 100, 100));
         const double bonus = Soldier_Send_GetMarchBonus(c.rebelTarget);
 
         MarchTimeInput page;

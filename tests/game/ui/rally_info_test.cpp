@@ -27,9 +27,8 @@ class RallyInfo : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "tower", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileTypePVEEnemy, "PVEEnemyData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileTypePVEEnemy));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
         harness.clock().set(kRallyNow);
@@ -79,7 +78,7 @@ TEST_F(RallyInfo, TargetNameByDefenderAndKind) {
         {"defender in an alliance", 9, 3, RALLY_TYPE_CITY, 0, 0, "(ABC)Kite"},
         {"defender alone", 9, 0, RALLY_TYPE_CITY, 0, 0, "Kite"},
         {"city without defender", 0, 0, RALLY_TYPE_CITY, 0, 0, "City"},
-        {"monster", 0, 0, RALLY_TYPE_REBEL, 0, 4100, ""},
+        {"monster", 0, 0, RALLY_TYPE_REBEL, 0, 901, "Cyclops"},  // the shipped 901: warrior 301
         {"monster without data", 0, 0, RALLY_TYPE_REBEL, 0, 4999, ""},
         {"resource tile", 0, 0, RALLY_TYPE_RES, TILE_FARM, 0, "Farm"},
         {"temple", 0, 0, RALLY_TYPE_TEMPLE, 0, 0, "Temple"},

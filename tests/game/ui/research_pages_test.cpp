@@ -70,10 +70,12 @@ class ResearchPages : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "research", {{DataFileResearch, "ResearchData.bin", qorex::enDateKeyType_twoKey},
-                         {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
-                         {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey}}));
+        // The shipped research tree: every research has five levels (scouting, 201, ten), its
+        // level N asks the library at N, 1000 x N food and 800 x N wood, takes 600 x N s and
+        // gives 1.5 x N %; 102 and 103 need 101, 104 and 105 need 102 at the same level.
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileResearch));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileSuexchg));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileResexchg));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
         harness.clock().set(kResearchNow);
@@ -193,24 +195,30 @@ TEST_F(ResearchPages, CompletionAddsOrUpdatesTheRecordRedrawsTheTreeAndPlaysTheB
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(kResearchTabEconomy, 101), 6)), "2");
     EXPECT_TRUE(PageProbe::isOpen("UI/Building_complete"));
 
+    // 104 needs 102 at level 1: locked until 102 completes, then open.
+    EXPECT_TRUE(UI_GetNode(node(kResearchTabEconomy, 104), 10)->isVisible());
     harness.injectPacket(RESEARCH_COMPLETE_NTF, complete(102, 1, 3, 5));
     held = account()->GetResearchInfo()->GetstResearchByType(102);
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->GetSubParam()->GetInt("Status"), 5);
-    // 103 needs 101 and 102 at level 1: now open.
-    EXPECT_FALSE(UI_GetNode(node(kResearchTabEconomy, 103), 10)->isVisible());
+    EXPECT_FALSE(UI_GetNode(node(kResearchTabEconomy, 104), 10)->isVisible());
 }
 
 TEST_F(ResearchPages, LocksAndLinesFollowTheLevelOneRequirements) {
+    // No shipped research needs two: this level-1 row of 103, needing 101 and 102, is the test's.
+    ASSERT_TRUE(polis::test::loadShippedTableWith(
+        DataFileResearch,
+        "103\t1\t5\tLC_RESEARCH_103\tLC_RESEARCH_103_D\tui_research_103.png\t\t10101\t10201\t0\t1\t"
+        "1000\t800\t0\t0\t600\t150\t10\t20\n"));
     openWith({{101, 1}});
     Library_Research_SetCurSelectedTalent(kResearchTabEconomy);
     const struct {
         int id;
         bool locked;
-    } nodes[] = {{101, false}, {102, false}, {103, true}, {105, false}};
+    } nodes[] = {{101, false}, {102, false}, {103, true}, {104, true}, {105, true}};
     for (const auto& n : nodes)
         EXPECT_EQ(UI_GetNode(node(kResearchTabEconomy, n.id), 10)->isVisible(), n.locked) << n.id;
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(kResearchTabEconomy, 102), 7)), "3");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(kResearchTabEconomy, 102), 7)), "5");
     engine::Node* panel = node(kResearchTabEconomy, 101)->getParent();
     const auto* met = UI_GetImageViewByName(panel, "Image_101_102_1");
     ASSERT_NE(met, nullptr);
@@ -259,21 +267,21 @@ TEST_F(ResearchPages, AFocusBeforeTheListWaitsForTheAnswerAndIsUsedOnce) {
 }
 
 TEST_F(ResearchPages, NodeTapsOpenTheUpgradePageOrTheDetailPageAtTheMaximum) {
-    openWith({{101, 1}, {105, 1}});
+    openWith({{101, 5}, {102, 1}});
     Library_Research_SetCurSelectedTalent(kResearchTabEconomy);
-    tapNode(kResearchTabEconomy, 105);
+    tapNode(kResearchTabEconomy, 101);  // at its maximum, 5: its level-5 row gives 7.5%
     ASSERT_TRUE(PageProbe::isOpen(kLibraryResearchDetailPage));
     EXPECT_FALSE(PageProbe::isOpen(kLibraryResearchLvupPage));
-    EXPECT_EQ(PageProbe::text(kLibraryResearchDetailPage, 1740), "1");
-    EXPECT_EQ(PageProbe::text(kLibraryResearchDetailPage, 27), "+5%");
-    tapNode(kResearchTabEconomy, 101);  // ignored while the detail page is open
+    EXPECT_EQ(PageProbe::text(kLibraryResearchDetailPage, 1740), "5");
+    EXPECT_EQ(PageProbe::text(kLibraryResearchDetailPage, 27), "+7.5%");
+    tapNode(kResearchTabEconomy, 102);  // ignored while the detail page is open
     EXPECT_FALSE(PageProbe::isOpen(kLibraryResearchLvupPage));
     ASSERT_TRUE(PageProbe::press(kLibraryResearchDetailPage, 16));
     EXPECT_FALSE(PageProbe::isOpen(kLibraryResearchDetailPage));
 
-    tapNode(kResearchTabEconomy, 101);
+    tapNode(kResearchTabEconomy, 102);
     ASSERT_TRUE(PageProbe::isOpen(kLibraryResearchLvupPage));
-    EXPECT_EQ(Library_Research_GetSelection().id, 101);
+    EXPECT_EQ(Library_Research_GetSelection().id, 102);
     EXPECT_EQ(Library_Research_GetSelection().level, 1);
 }
 
@@ -283,8 +291,8 @@ TEST_F(ResearchPages, TheUpgradePageShowsCostsEffectAndThePriceOfEveryShortfall)
     setResources(1500, 10'000, 0, 0);  // level 2 costs 2000 food and 1600 wood: 500 food short
     tapNode(kResearchTabEconomy, 101);
     ASSERT_TRUE(PageProbe::isOpen(kLibraryResearchLvupPage));
-    // 7200 s is row 2 (20) and 500 food below the first row (5).
-    EXPECT_EQ(lvup({826, 56, 102}), "25");
+    // Level 2's 1200 s is the speed-up row 7 (16) and 500 food below the first row (5).
+    EXPECT_EQ(lvup({826, 56, 102}), "21");
     EXPECT_TRUE(lvupVisible({963}));
     EXPECT_TRUE(lvupVisible({970}));
     EXPECT_FALSE(lvupVisible({977}));
@@ -296,7 +304,7 @@ TEST_F(ResearchPages, TheUpgradePageShowsCostsEffectAndThePriceOfEveryShortfall)
     EXPECT_FALSE(enabled({826, 57}));
     EXPECT_TRUE(enabled({826, 56}));
     EXPECT_EQ(lvup({265, 42}), "Upgrade: 1.5%");
-    EXPECT_EQ(lvup({265, 43}), "2%");
+    EXPECT_EQ(lvup({265, 43}), "3%");
     // The library at level 2 meets level 2's requirement.
     EXPECT_TRUE(lvupVisible({991}));
     EXPECT_TRUE(lvupVisible({991, 5}));
@@ -344,7 +352,8 @@ TEST_F(ResearchPages, ARunningResearchOrAnUnmetRequirementChangesTheActionPanel)
 
 TEST_F(ResearchPages, APrerequisiteGoToOpensTheTabThatHoldsIt) {
     openWith({{101, 1}});
-    // 202 (combat) needs 101 (economy) at level 2.
+    // 202 (combat) needs 201 at level 1; no shipped research needs one of another tab, so the
+    // go-to of 101 (economy) is asked for by its number.
     tapNode(kResearchTabCombat, 202);
     ASSERT_TRUE(PageProbe::isOpen(kLibraryResearchLvupPage));
     Library_Research_EventClickPreCondGoto(Library_Research_GotoNumber(101, 2));
@@ -360,9 +369,9 @@ TEST_F(ResearchPages, APrerequisiteGoToOpensTheTabThatHoldsIt) {
 }
 
 TEST_F(ResearchPages, WithoutALibraryOrANextLevelTheUpgradePageStaysClosed) {
-    openWith({{301, 2}});
-    Library_Research_SetCurSelectedTalent(kResearchTabProduction);
-    tapNode(kResearchTabProduction, 301);  // at its maximum: the detail page instead
+    openWith({{201, 10}});
+    tapNode(kResearchTabCombat, 201);  // scouting at its maximum: the detail page instead
+    ASSERT_TRUE(PageProbe::isOpen(kLibraryResearchDetailPage));
     EXPECT_FALSE(PageProbe::isOpen(kLibraryResearchLvupPage));
     EXPECT_FALSE(PageProbe::visible(kLibraryResearchDetailPage, 27));  // no effect value
     UI_ClosePageLayerByName(kLibraryResearchDetailPage);

@@ -15,8 +15,6 @@
 
 namespace {
 
-using polis::test::loadFixtureTables;
-
 TEST(ResearchRules, PrerequisiteCodesDecodeToIdAndLevel) {
     const struct {
         int code;
@@ -131,10 +129,10 @@ TEST(ResearchRules, RealTimeTakesTheFactorExactly) {
 
 TEST(ResearchRules, InstantPriceAddsTheTimeAndEveryShortfall) {
     polis::test::Harness harness;
-    ASSERT_TRUE(loadFixtureTables(
-        "research", {{DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
-                     {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey}}));
-    // Time rows: 3600 x n seconds cost 10 x n; food rows 1000 -> 5, 2000 -> 10.
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileSuexchg));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileResexchg));
+    // The shipped time rows: 60 s cost 1, 3600 s 44, 5400 s 63, 7200 s 82, the last (row 30)
+    // 864,000 s 5200; food rows 1000 -> 5 and 4000 -> 20, wood row 1 800 -> 5.
     const ResearchCost foodShort{1, "INT_Food", 2000, 500};  // 1500 short: between rows, row 2
     const ResearchCost woodShort{2, "INT_Wood", 900, 400};   // 500 short: below row 1
     const ResearchCost foodHeld{1, "INT_Food", 2000, 2000};
@@ -145,15 +143,15 @@ TEST(ResearchRules, InstantPriceAddsTheTimeAndEveryShortfall) {
         std::vector<ResearchCost> costs;
         int64_t price;
     } cases[] = {
-        {"exact row", 7200, {}, 20},
-        {"between rows", 5000, {}, 20},
-        {"below row 1", 1800, {}, 10},
-        {"above row 30", 200000, {}, 300},
+        {"exact row", 7200, {}, 82},
+        {"between rows", 5000, {}, 63},
+        {"below row 1", 30, {}, 1},
+        {"above row 30", 1'000'000, {}, 5200},
         {"no time", 0, {}, 0},
-        {"unrounded time", 3600.5, {}, 20},
-        {"food short", 3600, {foodShort}, 20},
-        {"two short", 0, {foodShort, woodShort}, 15},
-        {"held and none needed", 3600, {foodHeld, noCost}, 10},
+        {"unrounded time", 3600.5, {}, 63},
+        {"food short", 3600, {foodShort}, 64},
+        {"two short", 0, {foodShort, woodShort}, 25},
+        {"held and none needed", 3600, {foodHeld, noCost}, 44},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Library_Research_InstantPrice(c.seconds, c.costs), c.price) << c.name;

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "engine/Touch.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/GameFormationRecord.h"
 #include "game/UISystem/TipsManager.h"
@@ -91,6 +92,8 @@ TEST_F(SendPage, NoIdleCaptainShowsATipAndNoPage) {
               "You have no free captain to lead this march.");
 }
 
+// The shipped soldiers: 2 is the tier-1 rider (speed 80, load 15), 4 the tier-1 spearman (speed
+// 40, load 20), 11 the tier-3 archer (load 72); a captain at advance 0 leads 1000, at 1 2000.
 TEST_F(SendPage, ARowPerInCityLineWithEliteNameAndSliderMaximum) {
     setCaptains({{1, 0}});
     setCityTroops({{2, 500}, {11, 40}});
@@ -100,15 +103,16 @@ TEST_F(SendPage, ARowPerInCityLineWithEliteNameAndSliderMaximum) {
     GetAccountData()->GetHigherSoldierOpenInfo()->AddOpen(std::move(entry));
     open();
     ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
-    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(1), EUISoldierSend_RowName)), "");
+    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(1), EUISoldierSend_RowName)), "Cavalry tier 1");
     EXPECT_FALSE(UI_GetNode(row(1), EUISoldierSend_RowEliteBadge)->isVisible());
-    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(2), EUISoldierSend_RowName)), "Elite ");
+    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(2), EUISoldierSend_RowName)), "Elite Archer tier 3");
     EXPECT_TRUE(UI_GetNode(row(2), EUISoldierSend_RowEliteBadge)->isVisible());
-    EXPECT_EQ(UI_GetImageView(row(1), EUISoldierSend_RowFace)->getTextureFile(), "face_2.png");
+    EXPECT_EQ(UI_GetImageView(row(1), EUISoldierSend_RowFace)->getTextureFile(),
+              "ui_icon_rider1.png");
     EXPECT_EQ(slider(1)->getMaxPercent(), 500);
     EXPECT_EQ(slider(2)->getMaxPercent(), 40);
     EXPECT_EQ(edit(1)->getText(), "0");
-    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Maximum), "/300");
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Maximum), "/1,000");
     // One captain: no arrows, swipes do nothing.
     EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowLeft));
     EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowRight));
@@ -119,40 +123,40 @@ TEST_F(SendPage, ARowPerInCityLineWithEliteNameAndSliderMaximum) {
 }
 
 TEST_F(SendPage, CountsStayUnderTheMaximum) {
-    setCaptains({{1, 0}});  // leads 300
-    setCityTroops({{2, 500}, {5, 100}});
+    setCaptains({{1, 0}});  // leads 1000
+    setCityTroops({{2, 1500}, {4, 300}});
     open();
     struct Case {
         const char* typed;
         int row;
         std::string shown;
-    } cases[] = {{"999999", 1, "300"}, {"abc", 1, "0"}, {"80", 2, "80"}, {"999999", 1, "220"}};
+    } cases[] = {{"999999", 1, "1000"}, {"abc", 1, "0"}, {"80", 2, "80"}, {"999999", 1, "920"}};
     for (const Case& c : cases) {
         edit(c.row)->typeText(c.typed);
         EXPECT_EQ(edit(c.row)->getText(), c.shown) << c.typed;
         EXPECT_EQ(std::to_string(slider(c.row)->getPercent()), c.shown);
     }
-    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Total), "300");
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Total), "1,000");
     // A shown value typed back unchanged stays itself.
     edit(1)->typeText(edit(1)->getText());
-    EXPECT_EQ(edit(1)->getText(), "220");
+    EXPECT_EQ(edit(1)->getText(), "920");
     // The slider is cut back the same way.
     edit(1)->typeText("0");
-    drag(1, 400);
-    EXPECT_EQ(slider(1)->getPercent(), 220);
-    EXPECT_EQ(edit(1)->getText(), "220");
+    drag(1, 1200);
+    EXPECT_EQ(slider(1)->getPercent(), 920);
+    EXPECT_EQ(edit(1)->getText(), "920");
 }
 
 TEST_F(SendPage, MaxButtonFillsRowsInListOrder) {
-    setCaptains({{2, 1}});  // leads 1000
-    setCityTroops({{2, 500}, {5, 100}, {11, 40}});
+    setCaptains({{2, 1}});  // leads 2000
+    setCityTroops({{2, 500}, {4, 100}, {11, 40}});
     open();
     ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));
     EXPECT_EQ(edit(1)->getText(), "500");
     EXPECT_EQ(edit(2)->getText(), "100");
     EXPECT_EQ(edit(3)->getText(), "40");  // the maximum passes all soldiers in the city
     EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Load),
-              GetFormatNumberString(500 * 15 + 100 * 20 + 400));
+              GetFormatNumberString(500 * 15 + 100 * 20 + 40 * 72));
     ASSERT_TRUE(
         PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));  // no room: nothing changes
     EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Total), "640");
@@ -160,7 +164,7 @@ TEST_F(SendPage, MaxButtonFillsRowsInListOrder) {
 
 TEST_F(SendPage, SendButtonNeedsSoldiersAndAMarchThatIsNotTooFar) {
     setCaptains({{1, 0}});
-    setCityTroops({{2, 500}, {5, 100}});
+    setCityTroops({{2, 500}, {4, 100}});
     open();
     EXPECT_FALSE(sendEnabled());
     EXPECT_EQ(marchTime(), GetFormatTimeString(0));
@@ -179,7 +183,7 @@ TEST_F(SendPage, SendButtonNeedsSoldiersAndAMarchThatIsNotTooFar) {
 
 TEST_F(SendPage, ConfirmSendsTheMarchAndClosesThePage) {
     setCaptains({{1, 0}});
-    setCityTroops({{2, 500}, {5, 100}});
+    setCityTroops({{2, 500}, {4, 100}});
     open();
     edit(2)->typeText("60");
     harness.clearSentPackets();
@@ -188,7 +192,7 @@ TEST_F(SendPage, ConfirmSendsTheMarchAndClosesThePage) {
     protocol::MarchReqInfo request;
     ASSERT_TRUE(request.ParseFromString(sent(MARCH_REQ)[0]));
     ASSERT_EQ(request.troops_size(), 1);
-    EXPECT_EQ(request.troops(0).armytype(), 5);
+    EXPECT_EQ(request.troops(0).armytype(), 4);
     EXPECT_EQ(request.troops(0).armycount(), 60);
     EXPECT_EQ(request.heroid(), 1);
     EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
@@ -198,6 +202,12 @@ TEST_F(SendPage, ConfirmSendsTheMarchAndClosesThePage) {
 }
 
 TEST_F(SendPage, CarouselOffersSixCaptainsAndSlidesOneStep) {
+    // The game ships three captains: 4 to 7 are the test's own, to fill the six places and one.
+    ASSERT_TRUE(polis::test::loadShippedTableWith(DataFileHero,
+                                                  "4\t0\tLC_H_4\thero_4.png\thead_4.png\t\n"
+                                                  "5\t0\tLC_H_5\thero_5.png\thead_5.png\t\n"
+                                                  "6\t0\tLC_H_6\thero_6.png\thead_6.png\t\n"
+                                                  "7\t0\tLC_H_7\thero_7.png\thead_7.png\t\n"));
     setCaptains({{2, 1}, {1, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}});
     setCityTroops({{2, 500}});
     GameFormationRecord_SetConf("1", "2#250");
@@ -225,9 +235,9 @@ TEST_F(SendPage, CarouselOffersSixCaptainsAndSlidesOneStep) {
     // The new captain's maximum and saved formation; the number not sent is gone.
     EXPECT_EQ(Soldier_Send_Page().heroId, 1);
     EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, {EUISoldierSend_CaptainName, 422}));
-    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Maximum), "/300");
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Maximum), "/1,000");
     EXPECT_EQ(edit(1)->getText(), "250");
-    EXPECT_EQ(PageProbe::text(kSoldierSendPage, {EUISoldierSend_CaptainName, 93}), "");
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, {EUISoldierSend_CaptainName, 93}), "Achilles");
     auto* centre = PageProbe::widget(kSoldierSendPage,
                                      {EUISoldierSend_Carousel, EUISoldierSend_FirstPanel + 1});
     EXPECT_FLOAT_EQ(centre->getScale(), 1.2f);
@@ -275,7 +285,7 @@ TEST_F(SendPage, EmptyCityShowsItsTextAndCannotSend) {
 
 TEST_F(SendPage, RowWidgetsAreClonedOncePerLoginAndJoinRallyMarchesNowhere) {
     setCaptains({{1, 0}});
-    setCityTroops({{2, 500}, {5, 100}});
+    setCityTroops({{2, 500}, {4, 100}});
     open();
     const engine::Node* first = row(1);
     ASSERT_TRUE(

@@ -116,12 +116,11 @@ class Talents : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "temple", {
-                          {DataFileTalent, "TalentData.bin", qorex::enDateKeyType_twoKey},
-                          {DataFileGodLevel, "GodLevelData.bin", qorex::enDateKeyType_oneKey},
-                          {DataFileVIP, "VipData.bin", qorex::enDateKeyType_oneKey},
-                      }));
+        // The shipped talents: 201 has five levels of 0.5% each; 208 needs 204 at 1, 205 at 2
+        // and 207 at 1; 205 needs 202 at 1.
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileTalent));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileGodLevel));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileVIP));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
@@ -287,11 +286,11 @@ TEST_F(Talents, TheDetailPageBoundsTheTargetAndSavesTheAbsoluteLevel) {
     openWith({{201, 1}}, 1);
     Temple_Believe_SelectTalent(201);
     ASSERT_TRUE(PageProbe::isOpen(kTempleTalentDetailPage));
-    EXPECT_EQ(PageProbe::text(kTempleTalentDetailPage, 26), "+2.5%");
+    EXPECT_EQ(PageProbe::text(kTempleTalentDetailPage, 26), "+0.5%");
     EXPECT_FALSE(PageProbe::visible(kTempleTalentDetailPage, 27));
     EXPECT_TRUE(PageProbe::press(kTempleTalentDetailPage, 21));
     EXPECT_EQ(Temple_Believe_GetSelection().target, 2);
-    EXPECT_EQ(PageProbe::text(kTempleTalentDetailPage, 27), "+3%");
+    EXPECT_EQ(PageProbe::text(kTempleTalentDetailPage, 27), "+1%");
     EXPECT_EQ(PageProbe::text(kTempleTalentDetailPage, 2059), "0");
     // One point only: add stops at the points left; reduce stops at the stored level.
     Temple_Believe_EventAddTalent();
@@ -318,10 +317,15 @@ TEST_F(Talents, TheDetailPageBoundsTheTargetAndSavesTheAbsoluteLevel) {
 }
 
 TEST_F(Talents, HighestAndLockedTalentsShowTheirOwnPanels) {
-    openWith({{201, 3}, {204, 0}}, 5);
+    // A prerequisite without a row is a fault no shipped talent has: this 209, needing talent
+    // 999, is the test's own.
+    ASSERT_TRUE(polis::test::loadShippedTableWith(
+        DataFileTalent,
+        "209\t1\t3\t99901\t0\t0\ticon_talent_209.png\t\tLC_TALENT_209_T\tLC_TALENT_209_D\t100\n"));
+    openWith({{201, 5}, {204, 0}}, 5);
     Temple_Believe_SelectTalent(201);
     EXPECT_TRUE(PageProbe::visible(kTempleTalentDetailPage, 29));
-    EXPECT_EQ(PageProbe::text(kTempleTalentDetailPage, 29), "+5.05%");
+    EXPECT_EQ(PageProbe::text(kTempleTalentDetailPage, 29), "+2.5%");
     EXPECT_FALSE(PageProbe::visible(kTempleTalentDetailPage, 16));
     // 209 needs talent 999, which has no row: no icon, but locked.
     Temple_Believe_SelectTalent(209);
@@ -337,7 +341,8 @@ TEST_F(Talents, HighestAndLockedTalentsShowTheirOwnPanels) {
 }
 
 TEST_F(Talents, ThePageListOpensRowsByVipAndResetsOrActivates) {
-    account()->SetIntParam("VIP", 1);
+    // The shipped VIP levels: a second talent page from VIP 3, a third from VIP 8.
+    account()->SetIntParam("VIP", 3);
     openWith({});
     ASSERT_NE(rows(), nullptr);
     ASSERT_EQ(rows()->getItems().size(), 3u);
@@ -349,7 +354,7 @@ TEST_F(Talents, ThePageListOpensRowsByVipAndResetsOrActivates) {
     EXPECT_TRUE(UI_GetNode(rows()->getItem(1), 674)->isVisible());
     EXPECT_FALSE(UI_GetNode(third, 674)->isVisible());
     EXPECT_TRUE(UI_GetNode(third, 671)->isVisible());
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(third, 6746)), "5");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(third, 6746)), "8");
     EXPECT_EQ(PageProbe::text(kTempleBelievePage, {225, 226}), "Reset");
     // Choosing a page that is not cached asks for it and changes nothing yet.
     Temple_Believe_OpenTalentNameList();

@@ -25,10 +25,7 @@ class GodExp : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "temple", {
-                          {DataFileGodLevel, "GodLevelData.bin", qorex::enDateKeyType_oneKey},
-                      }));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileGodLevel));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
@@ -49,10 +46,12 @@ class GodExp : public ::testing::Test {
 };
 
 TEST_F(GodExp, TheFullMarkIsTheNextLevelsThenTheHighestLevelsThenNone) {
-    // level -> mark: the next row; past the rows the highest level's own; 0 without either
-    for (auto [level, mark] : {std::pair{1, 4000}, std::pair{2, 9000}, std::pair{3, 2'500'000},
-                               std::pair{HERO_MAX_LEVEL, 2'500'000}})
+    // level -> mark: the next row; past the rows the highest level's own; 0 without either. The
+    // shipped levels 1 to 50 need 1000 x level x level.
+    for (auto [level, mark] : {std::pair{1, 4000}, std::pair{2, 9000}, std::pair{3, 16'000},
+                               std::pair{49, 2'500'000}, std::pair{HERO_MAX_LEVEL, 2'500'000}})
         EXPECT_EQ(Temple_GodExp_FullMark(level), mark) << level;
+    // A god level table without rows, a fault no shipped table has.
     ASSERT_TRUE(polis::test::loadFixtureTables(
         "temple", {{DataFileGodLevel, "GodLevelNoneData.bin", qorex::enDateKeyType_oneKey}}));
     EXPECT_EQ(Temple_GodExp_FullMark(HERO_MAX_LEVEL), 0);

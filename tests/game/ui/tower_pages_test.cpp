@@ -31,9 +31,9 @@ class TowerPages : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "tower", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey}}));
+        // The shipped soldiers: 1 of star 1, 6 of star 2, 12 of star 3, 13 and 16 of star 4.
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileHero));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
         harness.clock().set(kTowerNow);
@@ -137,7 +137,7 @@ TEST_F(TowerPages, DetailShowsWhatTheWarningReveals) {
     auto attack = warning(1, WARNING_TYPE_BE_ATTACK);
     attack.set_count(0);
     attack.set_otherusername("LC_NPC_Bandit");
-    attack.mutable_hero()->set_id(7);
+    attack.mutable_hero()->set_id(1);
     attack.mutable_hero()->set_level(0);
     auto army = [](protocol::WarningInfo w, std::initializer_list<std::pair<int, int>> troops) {
         for (auto [type, count] : troops) {
@@ -151,8 +151,10 @@ TEST_F(TowerPages, DetailShowsWhatTheWarningReveals) {
     auto reinforce = army(warning(1, WARNING_TYPE_BE_REINFORCE), {{1, 0}, {6, -1}});
     reinforce.set_otherusername("Kite");
     reinforce.mutable_alliance()->set_abbr("ABC");
-    reinforce.mutable_hero()->set_id(7);
+    reinforce.mutable_hero()->set_id(1);
     reinforce.mutable_hero()->set_level(3);
+    auto counted = army(warning(1, WARNING_TYPE_BE_REINFORCE), {{1, 300}, {6, 200}});
+    auto empty = warning(1, WARNING_TYPE_BE_REINFORCE);
     auto scout = warning(1, WARNING_TYPE_BE_SCOUT);
     auto delivery = warning(1, WARNING_TYPE_BE_SENDRES);
     for (int type : {3, 5, 1}) {
@@ -162,7 +164,9 @@ TEST_F(TowerPages, DetailShowsWhatTheWarningReveals) {
     }
     const DetailCase cases[] = {
         {"attack", attack, "Troops", "Unknown", 2, false, false},
-        {"reinforcement", reinforce, "Troops", "0", 2, false, true},
+        {"reinforcement of counts kept back", reinforce, "Troops", "Unknown", 2, false, true},
+        {"reinforcement of counts told", counted, "Troops", "500", 2, false, false},
+        {"reinforcement of no troops", empty, "Troops", "0", 0, false, false},
         {"scout", scout, "Scout", "1", 0, true, false},
         {"delivery", delivery, "Resources", "Quantity", 3, false, false},
     };
@@ -192,7 +196,7 @@ TEST_F(TowerPages, SenderTroopRowsAndCaptain) {
     auto w = warning(1, WARNING_TYPE_BE_RALLY);
     w.set_otherusername("LC_NPC_Bandit");
     w.set_count(1234);
-    w.mutable_hero()->set_id(7);
+    w.mutable_hero()->set_id(1);
     w.mutable_hero()->set_level(5);
     for (auto [type, count] : {std::pair{12, 0}, {13, 5}, {16, 9}}) {
         auto* a = w.add_armylist();

@@ -36,9 +36,8 @@ class Vip : public ::testing::Test {
     void SetUp() override {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "items", {{DataFileVIP, "VipData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileVIPEff, "VipEffectData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileVIP));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileVIPEff));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
     }
@@ -141,14 +140,18 @@ TEST_F(Vip, TheChestByLevel) {
         }
         EXPECT_EQ(PageProbe::text(kVipPage, {EUIVip_Bottom, EUIVip_ChestText}),
                   "VIP " + std::to_string(c.level) + " chest");
+        // The shipped chests cost 100 diamonds a level.
         EXPECT_EQ(PageProbe::text(kVipPage, {EUIVip_Bottom, EUIVip_Price}),
                   std::to_string(100 * c.level));
     }
-    // Level 4's chest holds three entries (the shield joins from level 3); level 2's two.
+    // The shipped VIP 4 chest holds three entries (204#4;101#8;96#1: the shield joins from
+    // level 3); level 2's two.
     Vip_RefreshOtherInfo(4);
     EXPECT_TRUE(PageProbe::visible(kVipPage, {EUIVip_Bottom, 481}));
     EXPECT_EQ(PageProbe::text(kVipPage, {EUIVip_Bottom, 474, EUIVip_ChestCount}), "4");
-    EXPECT_EQ(PageProbe::widget(kVipPage, {EUIVip_Bottom, 479})->getUserInt(), 1);
+    EXPECT_EQ(PageProbe::widget(kVipPage, {EUIVip_Bottom, 479})->getUserInt(), 101);
+    EXPECT_EQ(PageProbe::text(kVipPage, {EUIVip_Bottom, 479, EUIVip_ChestCount}), "8");
+    EXPECT_EQ(PageProbe::widget(kVipPage, {EUIVip_Bottom, 481})->getUserInt(), 96);
     Vip_RefreshOtherInfo(2);
     EXPECT_FALSE(PageProbe::visible(kVipPage, {EUIVip_Bottom, 481}));
 
@@ -174,7 +177,7 @@ TEST_F(Vip, TheChestByLevel) {
 TEST_F(Vip, PointsTextAndBar) {
     notice(2, 750);
     Vip_OpenPage();
-    // Level 2 aims at level 3's 1000 points.
+    // Level 2 aims at the shipped level 3's 1000 points.
     EXPECT_EQ(PageProbe::text(kVipPage, {EUIVip_Top, EUIVip_PointsText}), "750/1000");
     auto* bar = static_cast<engine::LoadingBar*>(PageProbe::widget(kVipPage, {EUIVip_Top, 399}));
     EXPECT_EQ(bar->getPercent(), 75);
@@ -187,25 +190,38 @@ TEST_F(Vip, PointsTextAndBar) {
 TEST_F(Vip, NewAndOrdinaryFunctions) {
     notice(3);
     Vip_OpenPage();
-    // Level 3 against level 2: function 2 goes from 0 to 30 (new, first); 1 and 3 grew.
-    ASSERT_EQ(shownList()->getItems().size(), 3u);
     auto rowText = [&](size_t i, int tag) {
         return PageProbe::textOf(engine::findByTag(shownList()->getItems()[i].get(), tag));
     };
     auto rowNew = [&](size_t i) {
         return engine::findByTag(shownList()->getItems()[i].get(), EUIVip_RowNew)->isVisible();
     };
-    EXPECT_EQ(rowText(0, EUIVip_RowDesc), "1. Troop capacity");
-    EXPECT_EQ(rowText(0, EUIVip_RowValue), "+30");
-    EXPECT_TRUE(rowNew(0));
-    EXPECT_EQ(rowText(1, EUIVip_RowDesc), "2. Gathering speed");
-    EXPECT_EQ(rowText(1, EUIVip_RowValue), "+15%");
-    EXPECT_FALSE(rowNew(1));
-    EXPECT_EQ(rowText(2, EUIVip_RowValue), "4 Min");
-    // Level 1 compares with nothing: no function is new, and zero values are not listed.
+    struct Row {
+        const char* desc;
+        const char* value;
+        bool isNew;
+    };
+    // The shipped VIP 3 row against VIP 2: function 3 goes from 0 to 5400 s (new, first); 1 and
+    // 2 grew, 5 grew, 8 is not listed at VIP 2; 4 is 0 and not listed.
+    const Row level3[] = {{"1. Free build time", "90 Min", true},
+                          {"2. Gathering speed", "+15%", false},
+                          {"3. Troop capacity", "+30", false},
+                          {"4. Extra march slots", "6", false},
+                          {"5. Extra talent pages", "+1", false}};
+    ASSERT_EQ(shownList()->getItems().size(), std::size(level3));
+    for (size_t i = 0; i < std::size(level3); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rowText(i, EUIVip_RowDesc), level3[i].desc);
+        EXPECT_EQ(rowText(i, EUIVip_RowValue), level3[i].value);
+        EXPECT_EQ(rowNew(i), level3[i].isNew);
+    }
+    // VIP 1 compares with nothing: no function is new, and zero values (2, 3, 4) are not listed.
     Vip_SetVipDataToList(1, EUIVip_ListA);
-    ASSERT_EQ(shownList()->getItems().size(), 1u);
+    ASSERT_EQ(shownList()->getItems().size(), 2u);
+    EXPECT_EQ(rowText(0, EUIVip_RowValue), "+5%");
     EXPECT_FALSE(rowNew(0));
+    EXPECT_EQ(rowText(1, EUIVip_RowValue), "2");
+    EXPECT_FALSE(rowNew(1));
 }
 
 TEST_F(Vip, ValueFormats) {
@@ -223,7 +239,7 @@ TEST_F(Vip, ValueFormats) {
 TEST_F(Vip, SlideButtonsAndTheSlide) {
     notice(1);
     Vip_OpenPage();
-    EXPECT_EQ(Vip_GetMaxVipLv(), 12);
+    EXPECT_EQ(Vip_GetMaxVipLv(), 15);  // the shipped table's last row
     EXPECT_FALSE(PageProbe::visible(kVipPage, EUIVip_SlideLower));
     EXPECT_TRUE(PageProbe::visible(kVipPage, EUIVip_SlideHigher));
     Vip_SlideProcess(true);  // below level 1: nothing

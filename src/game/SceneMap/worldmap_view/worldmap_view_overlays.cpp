@@ -167,8 +167,9 @@ void WoldMapMsg_SetTempleCommUI(qorex::CWildMapBuilding* temple) {
     const qorex::CDataRow* row = data ? data->GetGameData(DataFileMapTemple, templeId) : nullptr;
     if (!row) return;
     const bool small = worldmap_MapWidth() == 512 && worldmap_MapHeight() == 512;
-    ww::setText(UI_GetNode(overlay.get(), kOverlayInfoLine),
-                GetGameTextChar(row->GetChar(small ? "Des" : "Des_Big")));
+    engine::Node* info = UI_GetNode(overlay.get(), kOverlayInfoLine);
+    ww::setText(info, GetGameTextChar(row->GetChar(small ? "Des" : "Des_Big")));
+    ww::setShown(info, true);
     engine::Text* nameText = UI_GetText(panel, kOverlayName);
     if (temple->GetOwnderUserId() > 0) {
         std::string name = temple->GetTempleOwnerName();

@@ -253,11 +253,16 @@ void fillDetail(engine::Widget* page, const protocol::WarningInfo& w) {
             break;
         case WARNING_TYPE_BE_REINFORCE: {
             typeLine += text("LC_COMMON_Reinforce");
+            // The sum of its soldiers, unknown while the server keeps back a kind's count (0 or
+            // less: a watchtower too low to tell it); none listed sums to 0.
             int64_t total = 0;
-            // A count the server keeps back (0 or less) adds nothing.
-            for (const protocol::ProArmyInfo& army : w.armylist())
+            bool kept = false;
+            for (const protocol::ProArmyInfo& army : w.armylist()) {
                 total += std::max(0, army.armycount());
-            troopTitles(GetFormatNumberString(static_cast<double>(total)));
+                kept = kept || army.armycount() <= 0;
+            }
+            troopTitles(kept ? text(placeholder())
+                             : GetFormatNumberString(static_cast<double>(total)));
             if (list) setArmy(list, w);
             break;
         }
