@@ -131,6 +131,27 @@ void otherPageRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The shown page renamed on the rename page: the page bar and the list carry the new name.
+void renameRoad(EndToEnd& e2e) {
+    constexpr int kPageBar = 55, kRename = 65, kListButton = 64, kPageName = 59;
+    constexpr int kRenameEdit = 867, kRenameSend = 16;
+    constexpr const char* kName = "Siege";
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, {kPageBar, kRename}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    auto* edit =
+        dynamic_cast<engine::EditBox*>(PageProbe::widget(kTempleChangeNamePage, kRenameEdit));
+    PAGE_ROAD_STEP(edit);
+    edit->setText(kName);
+    PAGE_ROAD_STEP(PageProbe::press(kTempleChangeNamePage, kRenameSend));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kTempleChangeNamePage); }, 300));
+    PAGE_ROAD_STEP(
+        PageProbe::textOf(PageProbe::widget(kTempleBelievePage, {kPageBar, kPageName})) == kName);
+    PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, {kPageBar, kListButton}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // A locked talent's detail with its three prerequisites, then a prerequisite's own (locked
 // behind one).
 void lockedTalentRoad(EndToEnd& e2e) {
@@ -178,6 +199,22 @@ void onePrerequisiteMetRoad(EndToEnd& e2e) {
     }
     PAGE_ROAD_STEP(openTalent(e2e, kThreePrerequisites));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A commander at the gods' highest level (the game's constant GodLevel): the talent page offers
+// no more experience.
+void godAtTop(devserver::Server& s) {
+    constexpr int kTopLevel = 50;
+    withTempleAndTower(s);
+    s.run([&] { (*s.world().player(kSeededPlayer))["GodLevel"] = kTopLevel; });
+}
+
+void godAtTopRoad(EndToEnd& e2e) {
+    constexpr int kAddExp = 629;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    auto* addExp = dynamic_cast<engine::Widget*>(PageProbe::widget(kTempleBelievePage, kAddExp));
+    PAGE_ROAD_STEP(addExp && !addExp->isEnabled());
 }
 
 // A player whose page in use has no point left.
@@ -309,6 +346,8 @@ const PageArea& area() {
             {"a talent's detail with a level chosen", withTempleAndTower, talentTargetRoad},
             {"the talent page's list of pages", withTempleAndTower, pageListRoad},
             {"a talent page not in use", secondPageOpen, otherPageRoad},
+            {"a talent page renamed", withTempleAndTower, renameRoad},
+            {"a commander at the highest level", godAtTop, godAtTopRoad},
             {"a locked talent's detail", withTempleAndTower, lockedTalentRoad},
             {"a talent at its top level", withTempleAndTower, topLevelRoad},
             {"a locked talent with one prerequisite met", withTempleAndTower,
