@@ -100,7 +100,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "an offer row's caption over its icon: shown for an item that has one; the instant-buy "
          "list opens only from an upgrade's item need, and the shipped building table needs only "
          "marble (301), which has none, so no player sees it"},
-        {"UI/ui_SpeedUpList", "/9100", "the batch-use button over a chosen item"},
         {"UI/Temple_change_name", "/*/11",
          "the rename page's description: hidden in its layout and hidden again by the talent "
          "page's rename, the one way the page opens, so no player sees it"},
