@@ -128,9 +128,8 @@ TEST_F(CommonUIMap, RoyalCityTile) {
 // table names its own.
 TEST_F(CommonUIMap, WorldBossFromTheConstantOr4001) {
     EXPECT_TRUE(CommUIFunc_CheckIsWorldBossCfgId(4001));  // no constants loaded
-    data()->SetDataPath(polis::test::fixturePath("commonui"));
-    ASSERT_TRUE(data()->LoadDataFile(DataFileGdConst, "GdConstNoBossData.bin",
-                                     qorex::enDateKeyType_strKey));
+    ASSERT_TRUE(polis::test::loadFixtureTables(
+        "commonui", {{DataFileGdConst, "GdConstNoBossData.bin", qorex::enDateKeyType_strKey}}));
     EXPECT_TRUE(CommUIFunc_CheckIsWorldBossCfgId(4001));
     ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
                                               qorex::enDateKeyType_strKey));

@@ -171,9 +171,12 @@ TEST_F(CommonUIResources, BuildingNamesAreCachedOnlyWhenFound) {
     EXPECT_EQ(g_CommUIFunc_MainCityBuildingName().at(MainCity_Type_Senate), "Senate");
     // A cached name stands even when the table changes under it: here to a faulty table of the
     // test's own, without the watchtower's level-1 row and with a library name the texts lack.
-    data()->SetDataPath(polis::test::fixturePath("commonui"));
-    ASSERT_TRUE(data()->LoadDataFile(DataFileCityBuildingData, "CityBuildingData.bin",
-                                     qorex::enDateKeyType_twoKey));
+    const auto loadFaulty = [] {
+        return polis::test::loadFixtureTables(
+            "commonui",
+            {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey}});
+    };
+    ASSERT_TRUE(loadFaulty());
     EXPECT_EQ(CommUIFunc_GetCityBuildingNameByType(MainCity_Type_Senate), "Senate");
     // No level-1 row: "" and nothing cached, every time.
     EXPECT_EQ(CommUIFunc_GetCityBuildingNameByType(MainCity_Type_Tower), "");
@@ -185,8 +188,7 @@ TEST_F(CommonUIResources, BuildingNamesAreCachedOnlyWhenFound) {
     EXPECT_EQ(g_CommUIFunc_MainCityBuildingName().count(MainCity_Type_Tower), 0u);
 
     // A key the text table lacks is stored empty and looked up again next time.
-    ASSERT_TRUE(data()->LoadDataFile(DataFileCityBuildingData, "CityBuildingData.bin",
-                                     qorex::enDateKeyType_twoKey));
+    ASSERT_TRUE(loadFaulty());
     EXPECT_EQ(CommUIFunc_GetCityBuildingNameByType(MainCity_Type_Library), "");
     EXPECT_EQ(g_CommUIFunc_MainCityBuildingName().at(MainCity_Type_Library), "");
 

@@ -62,9 +62,8 @@ TEST_F(UtilDiamond, ResourcePriceStepsPerColumn) {
 
 TEST_F(UtilDiamond, MissingRowsNeverMakeTimeFree) {
     // A faulty table of this test's own: the shipped one has every row.
-    data()->SetDataPath(polis::test::fixturePath("util"));
-    ASSERT_TRUE(
-        data()->LoadDataFile(DataFileSuexchg, "SuexchgGapData.bin", qorex::enDateKeyType_oneKey));
+    ASSERT_TRUE(polis::test::loadFixtureTables(
+        "util", {{DataFileSuexchg, "SuexchgGapData.bin", qorex::enDateKeyType_oneKey}}));
     // Row 10 (600 s) is missing: between rows 9 and 11 the nearest row above is charged.
     EXPECT_EQ(TimeConvertToDiamond(570), 22);
     EXPECT_EQ(TimeConvertToDiamond(660), 22);

@@ -17,16 +17,16 @@ namespace {
 class UtilQueries : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The constants table of this folder is the faulty one of the tests that load it.
-        data()->SetDataPath(polis::test::fixturePath("util"));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
                                                   qorex::enDateKeyType_strKey));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileSenate));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
     }
-    static void load(int id, const char* file, int keyKind) {
-        ASSERT_TRUE(data()->LoadDataFile(id, file, keyKind)) << file;
+    // The constants table of tests/fixtures/util, of the tests that say why they load it.
+    static void loadOwnConstants() {
+        ASSERT_TRUE(polis::test::loadFixtureTables(
+            "util", {{DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey}}));
     }
     static qorex::CDataManager* data() { return qorex::CDataManager::GetInstance(); }
     static qorex::CAccountData* account() { return qorex::CAccountData::GetInstance(); }
@@ -82,7 +82,7 @@ TEST_F(UtilQueries, ResourceShowFlagsFromTheOpeningLevels) {
 
 // A table without the coin's level (a faulty table): coin is never shown.
 TEST_F(UtilQueries, ResourceShowFlagsWithoutAnOpeningLevel) {
-    load(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey);
+    loadOwnConstants();
     EXPECT_FALSE(GetResourceShowFlag(40).coin);
     EXPECT_TRUE(GetResourceShowFlag(40).iron);
 }
@@ -126,7 +126,7 @@ TEST_F(UtilQueries, HeroMaxLevelIsReadOnce) {
 TEST_F(UtilQueries, HeroMaxLevelWithoutTheConstant) {
     data()->ClearDataFile(DataFileGdConst);
     EXPECT_EQ(Util_HeroMaxLevel(), 21);
-    load(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey);
+    loadOwnConstants();
     EXPECT_EQ(Util_HeroMaxLevel(), 21);  // the first answer is kept
     harness.loader().unload("Util");
     harness.loader().require("Util");

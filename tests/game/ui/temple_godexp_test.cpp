@@ -51,6 +51,12 @@ TEST_F(GodExp, TheFullMarkIsTheNextLevelsThenTheHighestLevelsThenNone) {
     for (auto [level, mark] : {std::pair{1, 4000}, std::pair{2, 9000}, std::pair{3, 16'000},
                                std::pair{49, 2'500'000}, std::pair{HERO_MAX_LEVEL, 2'500'000}})
         EXPECT_EQ(Temple_GodExp_FullMark(level), mark) << level;
+    // A gap in the levels, which the shipped table has not: past the rows below it, the highest
+    // level's own.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileGodLevel, "ID\tINT_Exp\n1\t1000\n2\t4000\n3\t9000\n50\t2500000\n",
+        qorex::enDateKeyType_oneKey, "GodLevelData.bin"));
+    EXPECT_EQ(Temple_GodExp_FullMark(3), 2'500'000);
     // A god level table without rows, a fault no shipped table has.
     ASSERT_TRUE(polis::test::loadFixtureTables(
         "temple", {{DataFileGodLevel, "GodLevelNoneData.bin", qorex::enDateKeyType_oneKey}}));
