@@ -10,8 +10,13 @@ or the block it decides calls a node's setter. A side not run is one of three ki
 - a decision on a line no road runs: its page or its state is not walked;
 - one side of a decision run by the roads: the other state is not walked.
 
+A side no player meets against the development server is listed with its own why in
+scripts/page_branches_why.tsv (the file, the decision's line as written, why; tab-separated), which
+takes the place of the kind's.
+
 usage: page_node_branches.py GCOVR_JSON OUT_MD
 """
+import os
 import json
 import re
 import sys
@@ -29,6 +34,8 @@ NAME_GUARD = re.compile(r"\bif \(([\w.]+)(\)| &&)")
 WHY = {
     "guard": "a node guard's side for a layout without the node: on every road that ran it, "
              "the shipped layout held the node",
+    "listed": "no player meets it against the development server, each for the why it is listed "
+              "with (scripts/page_branches_why.tsv)",
     "unrun": "on a line no road runs: the page, or its state, is not walked yet",
     "side": "one side of a decision the roads run: its other state is not walked yet",
 }
@@ -63,7 +70,21 @@ def is_guard(line, body):
     return bool(m) and any(re.search(r"\b%s->" % re.escape(m.group(1)), l) for l in body)
 
 
+def own_whys():
+    """(file, the decision's line) -> why, from the table beside this script."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_branches_why.tsv")
+    whys = {}
+    if os.path.exists(path):
+        for row in open(path):
+            if row.strip() and not row.startswith("#"):
+                name, line, why = row.rstrip("\n").split("\t")
+                whys[(name, line.strip())] = why
+    return whys
+
+
 def main(json_path, out_path):
+    whys = own_whys()
+    used = set()
     sums = defaultdict(lambda: [0, 0])
     sides = defaultdict(lambda: defaultdict(list))
     for f in json.load(open(json_path))["files"]:
@@ -82,8 +103,14 @@ def main(json_path, out_path):
             s[1] += len(br)
             if all(b["count"] > 0 for b in br):
                 continue
+            row = f"`{name}:{i + 1}` {src[i].strip()}"
+            key = (name, src[i].strip())
+            if key in whys:
+                used.add(key)
+                sides[module(name)]["listed"].append(f"{row} — {whys[key]}")
+                continue
             kind = "unrun" if ln["count"] == 0 else "guard" if is_guard(src[i], body) else "side"
-            sides[module(name)][kind].append(f"`{name}:{i + 1}` {src[i].strip()}")
+            sides[module(name)][kind].append(row)
 
     run = sum(v[0] for v in sums.values())
     total = sum(v[1] for v in sums.values())
@@ -103,7 +130,7 @@ def main(json_path, out_path):
         f"{sum(counts.values())} decisions with a side not run, by why:",
         "",
     ]
-    for kind in ("guard", "unrun", "side"):
+    for kind in ("guard", "listed", "unrun", "side"):
         lines.append(f"- {counts[kind]}: {WHY[kind]}")
     lines += ["", "| page module | sides run |", "|---|---|"]
     for name in sorted(sums):
@@ -111,13 +138,16 @@ def main(json_path, out_path):
         lines.append(f"| {name} | {r}/{t} ({100 * r / t:.0f}%) |")
     for name in sorted(sides):
         lines += ["", f"## {name}"]
-        for kind in ("unrun", "side", "guard"):
+        for kind in ("listed", "unrun", "side", "guard"):
             if sides[name][kind]:
                 lines += ["", f"{WHY[kind].capitalize()}:", ""]
                 lines += [f"- {row}" for row in sides[name][kind]]
     open(out_path, "w").write("\n".join(lines) + "\n")
+    for name, line in sorted(set(whys) - used):
+        print(f"page_branches_why.tsv: {name}: `{line}` is no longer a decision with a side not "
+              "run: take it off")
     print(f"node decisions: {run} of {total} sides run ({100 * run / total:.1f}%); with a side "
-          "not run: " + ", ".join(f"{counts[k]} {k}" for k in ("guard", "unrun", "side")))
+          "not run: " + ", ".join(f"{counts[k]} {k}" for k in ("guard", "listed", "unrun", "side")))
 
 
 if __name__ == "__main__":
