@@ -208,6 +208,22 @@ void upgradeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::isOpen(kSpeedUpPage));
     PageScrollThroughAndCheck(e2e, PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+    // The free row's button waits out the time past the free finish's window, then finishes the
+    // upgrade.
+    constexpr int kFreeRow = 9999999, kFreeButton = 2002;
+    const auto freeButton = [] {
+        engine::Node* row = engine::findByTag(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List),
+                                              kFreeRow);
+        return row ? dynamic_cast<engine::Widget*>(engine::findByTag(row, kFreeButton)) : nullptr;
+    };
+    PAGE_ROAD_STEP(freeButton() && !freeButton()->isEnabled());
+    e2e.server().advanceClock(60'000);
+    e2e.client().clock().advance(60'000);
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return freeButton() && freeButton()->isEnabled(); }, 300));
+    PageProbe::scrollIntoView(freeButton());
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(freeButton()));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kSpeedUpPage); }, 300));
 }
 
 // The help counter of the first bar over the archery range, once its bar shows.

@@ -25,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace polis::test::page_check_mail {
 namespace {
@@ -155,32 +158,53 @@ void systemMailsRoad(EndToEnd& e2e) {
         "Rewards");
 }
 
-// A battle's report from its row, with its losses page.
-void battleRoad(EndToEnd& e2e) {
-    // The attacker's soldiers by kind, with what each kind lost: the losses page's rows; the
-    // defender's city held no soldier: his block says so.
-    std::vector<devserver::BattleForce> attackers = {{kSeededPlayer, {{1, 300}, {2, 200}}, {}, {}}};
-    std::vector<devserver::BattleForce> defenders = {{kKleon, {}, {}, {}}};
-    const bool won = devserver::battlesFight(attackers, defenders);
-    devserver::mailBattleTo(e2e.server(), {kSeededPlayer}, {kKleon}, {kSeededPlayer, 500, 60, 40},
-                            {kKleon, 0, 0, 0}, kKleonX, kKleonY, 200, 180, won, attackers,
-                            defenders);
-    PAGE_ROAD_STEP(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 600));
-    PAGE_ROAD_STEP(TapToCombatReports());
-    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
-    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    // Each side's losses page.
-    for (int side : {kMailFightAttacker, kMailFightDefender}) {
-        PAGE_ROAD_STEP(PageProbe::press(kMailFightPage, {side, kMailSideDetail}));
-        PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
+// A battle's report from its row, with each side's losses page, then saved by its page's save
+// button, which the saved report leaves disabled.
+// Without the sides' totals, the report's are those the battle left.
+std::function<void(EndToEnd&)> battleRoad(
+    std::vector<devserver::BattleForce> attackers, std::vector<devserver::BattleForce> defenders,
+    std::optional<std::pair<devserver::MailFighter, devserver::MailFighter>> totals = {}) {
+    return [attackers, defenders, totals](EndToEnd& e2e) mutable {
+        const bool won = devserver::battlesFight(attackers, defenders);
+        const auto side = [&](const std::vector<devserver::BattleForce>& forces) {
+            if (totals) return &forces == &attackers ? totals->first : totals->second;
+            const devserver::BattleTotals t = devserver::battlesTotals(forces);
+            return devserver::MailFighter{forces.front().userId, t.troops, t.dead, t.wounded};
+        };
+        const auto ids = [](const std::vector<devserver::BattleForce>& forces) {
+            std::vector<int64_t> out;
+            for (const auto& f : forces) out.push_back(f.userId);
+            return out;
+        };
+        devserver::mailBattleTo(e2e.server(), ids(attackers), ids(defenders), side(attackers),
+                                side(defenders), kKleonX, kKleonY, 200, 180, won, attackers,
+                                defenders);
+        PAGE_ROAD_STEP(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 600));
+        PAGE_ROAD_STEP(TapToCombatReports());
+        PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+        PAGE_ROAD_STEP(
+            PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-        PageScrollThroughAndCheck(
-            e2e, UI_GetListView(PageProbe::page(kMailFightDetailPage), kMailLossList));
-        PAGE_ROAD_STEP(PageProbe::press(kMailFightDetailPage, kMailLossBack));
-        PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kMailFightDetailPage); }, 300));
-    }
+        for (int side : {kMailFightAttacker, kMailFightDefender}) {
+            PAGE_ROAD_STEP(PageProbe::press(kMailFightPage, {side, kMailSideDetail}));
+            PAGE_ROAD_STEP(
+                e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
+            PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+            PageScrollThroughAndCheck(
+                e2e, UI_GetListView(PageProbe::page(kMailFightDetailPage), kMailLossList));
+            PAGE_ROAD_STEP(PageProbe::press(kMailFightDetailPage, kMailLossBack));
+            PAGE_ROAD_STEP(
+                e2e.runUntil([] { return !PageProbe::isOpen(kMailFightDetailPage); }, 300));
+        }
+        const auto save = [] {
+            return dynamic_cast<engine::Widget*>(PageProbe::widget(kMailFightPage, kMailFightSave));
+        };
+        PAGE_ROAD_STEP(save() && save()->isEnabled());
+        PAGE_ROAD_STEP(PageProbe::press(save()));
+        PAGE_ROAD_STEP(e2e.runUntil([&] { return save() && !save()->isEnabled(); }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    };
 }
 
 // A battle's report saved by its row's star, then the saved box from the mail page.
@@ -233,14 +257,33 @@ void inboxRoad(EndToEnd& e2e) {
         // A president's or the system's mail opens in full; a player's is read on its row.
         const int kind = std::atoi(open->getName().c_str());
         if (kind != INBOX_RECIVED_PRES && kind != INBOX_SYSTEM_MAIL) continue;
-        PageProbe::scrollIntoView(open);
-        PAGE_ROAD_STEP(PageProbe::press(open));
-        PAGE_ROAD_STEP(PageOpensOver(e2e, kMailInboxPage));
-        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-        const std::vector<std::string> open_ = PageProbe::openPages(qorex::enZorderUI);
-        const std::string top = open_.back();
-        PAGE_ROAD_STEP(PageProbe::press(top, {mail::kMailListBackPanel, mail::kMailListBack}));
-        PAGE_ROAD_STEP(e2e.runUntil([&top] { return !PageProbe::isOpen(top); }, 300));
+        // Saved by its page's save button, which the saved mail, opened again, keeps disabled.
+        const auto save = [] {
+            return dynamic_cast<engine::Widget*>(
+                PageProbe::widget(kMailInboxDetailPage, kMailInboxDetailSave));
+        };
+        for (bool saved : {false, true}) {
+            PageProbe::scrollIntoView(open);
+            PAGE_ROAD_STEP(PageProbe::press(open));
+            PAGE_ROAD_STEP(PageOpensOver(e2e, kMailInboxPage));
+            PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+            const std::vector<std::string> open_ = PageProbe::openPages(qorex::enZorderUI);
+            const std::string top = open_.back();
+            if (top == kMailInboxDetailPage) {
+                PAGE_ROAD_STEP(save() && save()->isEnabled() == !saved);
+                if (!saved) {
+                    PAGE_ROAD_STEP(PageProbe::press(save()));
+                    PAGE_ROAD_STEP(e2e.runUntil([&] { return !save()->isEnabled(); }, 300));
+                    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+                }
+            }
+            PAGE_ROAD_STEP(PageProbe::press(top, {mail::kMailListBackPanel, mail::kMailListBack}));
+            PAGE_ROAD_STEP(e2e.runUntil([&top] { return !PageProbe::isOpen(top); }, 300));
+            rows = UI_GetListView(PageProbe::page(kMailInboxPage), mail::kMailListView);
+            PAGE_ROAD_STEP(rows && i < static_cast<int>(rows->getItems().size()));
+            open = UI_GetNode(rows->getItem(i), kMailInboxRowOpen);
+            PAGE_ROAD_STEP(open);
+        }
     }
 }
 
@@ -289,7 +332,18 @@ const PageArea& area() {
             {"the gathering reports", mailsOfEachKind, mailCategoryRoad(RES_REPORT, kMailResPage)},
             {"the monster reports", mailsOfEachKind,
              mailCategoryRoad(MONSTER_REPORT, kMailMonsterPage)},
-            {"a battle's report and its losses", nullptr, battleRoad},
+            // The attacker's soldiers by kind, with what each kind lost: the losses page's rows;
+            // the defender's city held no soldier: his block says so.
+            {"a battle's report and its losses", nullptr,
+             battleRoad({{kSeededPlayer, {{1, 300}, {2, 200}}, {}, {}}}, {{kKleon, {}, {}, {}}},
+                        {{{kSeededPlayer, 500, 60, 40}, {kKleon, 0, 0, 0}}})},
+            // A rally of three lost against a stronger city: the attackers' faces, the lost
+            // report's background.
+            {"a lost rally's report", nullptr,
+             battleRoad({{kSeededPlayer, {{1, 100}}, {}, {}},
+                         {1002, {{2, 100}}, {}, {}},
+                         {1003, {{1, 50}, {2, 50}}, {}, {}}},
+                        {{kKleon, {{1, 1000}}, {}, {}}})},
             {"a saved report in the saved box", nullptr, savedRoad},
             {"the inbox's mails read in full", mailsOfEachKind, inboxRoad},
             {"every box empty", nullptr, everyBoxRoad},

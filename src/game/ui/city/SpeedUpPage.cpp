@@ -195,8 +195,10 @@ void SpeedUp_RefreshFreeTime() {
     qorex::StartCountDown(count, static_cast<double>(left) / 1000.0, [] {
         engine::Widget* pg = speedUpPage();
         if (!pg || !speedUpPageState()->freeRow) return;
-        if (auto* b = UI_GetButton(speedUpPageState()->freeRow.get(), kFreeButton))
-            b->setEnabled(true);
+        engine::Layout* row = speedUpPageState()->freeRow.get();
+        if (auto* b = UI_GetButton(row, kFreeButton)) b->setEnabled(true);
+        // At zero the countdown has no more to count: it stops, as on a page opened then.
+        qorex::StopCountDown(UI_GetTextBMFont(row, kFreeCountDown));
         UI_SetVisible(UI_GetNode(UI_GetNode(pg, kHeader), kAutoButton), false);
     });
     UI_SetVisible(autoButton, true);
