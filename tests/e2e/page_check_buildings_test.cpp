@@ -212,8 +212,8 @@ void upgradeRoad(EndToEnd& e2e) {
     // upgrade.
     constexpr int kFreeRow = 9999999, kFreeButton = 2002;
     const auto freeButton = [] {
-        engine::Node* row = engine::findByTag(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List),
-                                              kFreeRow);
+        engine::Node* row =
+            engine::findByTag(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List), kFreeRow);
         return row ? dynamic_cast<engine::Widget*>(engine::findByTag(row, kFreeButton)) : nullptr;
     };
     PAGE_ROAD_STEP(freeButton() && !freeButton()->isEnabled());

@@ -182,8 +182,7 @@ std::function<void(EndToEnd&)> battleRoad(
         PAGE_ROAD_STEP(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 600));
         PAGE_ROAD_STEP(TapToCombatReports());
         PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
-        PAGE_ROAD_STEP(
-            PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
+        PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
         PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
         for (int side : {kMailFightAttacker, kMailFightDefender}) {
@@ -320,6 +319,16 @@ void everyBoxRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.runUntil([&] { return shown(kMailSavePage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     readThrough(kMailSavePage);
+    // The mail page closed by its back button hides; the menu bar's mail button shows it again.
+    PAGE_ROAD_STEP(
+        PageProbe::press(kMailSavePage, {mail::kMailListBackPanel, mail::kMailListBack}));
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return !shown(kMailSavePage); }, 300));
+    PAGE_ROAD_STEP(
+        PageProbe::press(kMailMainPage, {mail::kMailListBackPanel, mail::kMailListBack}));
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return !shown(kMailMainPage); }, 300));
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMailButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return shown(kMailMainPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 const PageArea& area() {
