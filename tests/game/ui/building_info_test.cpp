@@ -21,7 +21,7 @@ class BuildingInfoPage : public polis::test::BuildingLvupFixture {
   protected:
     void SetUp() override {
         BuildingLvupFixture::SetUp();
-        for (int table : {DataFileGranary, DataFileWalls, DataFileTower})
+        for (int table : {DataFileGranary, DataFileWalls, DataFileTower, DataFileDock})
             ASSERT_TRUE(polis::test::loadShippedTable(table)) << table;
     }
     static engine::ListView* list(int panel, int tag) {
@@ -58,6 +58,18 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
          {"1", "20"}},
         // Arena: hundredths with one decimal; its last row is the extra row.
         {MainCity_Type_Arena, 1, 2000, 2002, levelsUpTo(25), 2010, 250, true, {2008}, {"0.2%"}},
+        // Dock: its 25 shipped levels, funds as written (the shipped Dock 1 row: INT_Funds
+        // 1000000); no extra line.
+        {MainCity_Type_Dock,
+         3,
+         2000,
+         2002,
+         levelsUpTo(25),
+         2010,
+         250,
+         false,
+         {2007, 2008},
+         {"1", "1000000"}},
         // Market on panel 1; level 26 lies outside its table: no row is highlighted.
         {MainCity_Type_Market, 26, 1000, 1006, levelsUpTo(25), 1012, 236, true, {1009}, {"10000"}},
         // Granary on panel 4: food, wood and iron from one column, coin from its own; the shipped
