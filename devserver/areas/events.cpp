@@ -446,7 +446,17 @@ void onInvasionStatus(Context& ctx, const std::string&) {
               invasionStatusOf(ctx, *e, allianceOfUser(ctx.world(), ctx.session().userId)));
 }
 
-// An alliance joins at its camp, once, before the invasion begins; every member is told.
+// Every member of a joined alliance hears the invasion's state, while it is held.
+void tellInvasionStatus(Context& ctx, int alliance) {
+    const Live* e = currentOfType(ctx, kPersia);
+    if (!e) return;
+    const protocol::PersianInvasionStatusNtf status = invasionStatusOf(ctx, *e, alliance);
+    for (const int64_t member : allianceMemberIds(ctx.world(), alliance))
+        ctx.push(member, PERSIAN_INVASION_STATUS_NTF, status);
+}
+
+// An alliance joins at its camp, once, before the invasion begins; every member is told, and
+// told again as the monsters come.
 void onInvasionJoin(Context& ctx, const std::string& body) {
     protocol::JoinPersianInvasionReq req;
     if (!parseBody(req, body, "JOIN_PERSIAN_INVASION_REQ") || !loggedIn(ctx)) return;
@@ -461,9 +471,9 @@ void onInvasionJoin(Context& ctx, const std::string& body) {
                    alliance == 0 ? TextKey("LC_ALERT_not_in_alliance") : kOver);
         return;
     }
-    const protocol::PersianInvasionStatusNtf status = invasionStatusOf(ctx, *e, alliance);
-    for (const int64_t member : allianceMemberIds(ctx.world(), alliance))
-        ctx.push(member, PERSIAN_INVASION_STATUS_NTF, status);
+    tellInvasionStatus(ctx, alliance);
+    ctx.at(e->info.begintime() + e->info.readytime(),
+           [alliance](Context& later) { tellInvasionStatus(later, alliance); });
 }
 
 void onSearchCamp(Context& ctx, const std::string&) {

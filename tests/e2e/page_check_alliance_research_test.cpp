@@ -1,7 +1,7 @@
 // The page check's alliance research in its states: a technology donated to its end by an officer,
 // its normal donations used up, its upgrade started and running on the tree; a member's view of a
-// technology whose donations are done and of the locked ones after it; a technology at its top
-// level; the normal offer alone.
+// technology whose donations are done and of the locked ones after it; a technology researched to
+// its end and one at its top level; the normal offer alone.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
@@ -25,6 +25,7 @@ constexpr int kFirstTechnology = 1301;   // no prerequisite
 constexpr int kOnePrerequisite = 1302;   // the first at level 1
 constexpr int kTwoPrerequisites = 1303;  // the first and the second at level 1
 constexpr int kSuperOffer = 2;
+constexpr int kResearchCountdown = 501;  // in the research layout
 
 constexpr std::initializer_list<int> kNormalDonate = {EUIUnionResearchDetail_Donate,
                                                       EUIUnionResearchDetail_Normal,
@@ -86,14 +87,13 @@ void researchedRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadDonate(e2e, kSuperDonate, "100 / 100"));
     PAGE_ROAD_STEP(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Research));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    constexpr int kCountdown = 501;
     PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage, {EUIUnionResearchDetail_Research,
                                                                EUIUnionResearchDetail_Upgrade}));
     PAGE_ROAD_STEP(e2e.runUntil(
         [] {
             return !PageProbe::isOpen(kWaitingPage) &&
                    PageProbe::visible(kUnionResearchDetailPage,
-                                      {EUIUnionResearchDetail_Research, kCountdown});
+                                      {EUIUnionResearchDetail_Research, kResearchCountdown});
         },
         300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
@@ -131,13 +131,63 @@ void memberRoad(EndToEnd& e2e) {
         PageProbe::visible(kUnionResearchDetailPage,
                            {EUIUnionResearchDetail_Research, EUIUnionResearchDetail_ResearchTip}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The tree behind: the technology marked ready for its upgrade, the next ones locked.
+    PAGE_ROAD_STEP(closeDetail(e2e));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     for (int locked : {kOnePrerequisite, kTwoPrerequisites}) {
-        PAGE_ROAD_STEP(closeDetail(e2e));
+        if (Union_ResearchDetail_IsPageOpen()) PAGE_ROAD_STEP(closeDetail(e2e));
         PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, locked));
         PAGE_ROAD_STEP(
             PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Unmatched));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     }
+}
+
+// The officer with the first technology's points for level 1 all donated.
+void officerWithPointsDonated(devserver::Server& s) {
+    officer(s);
+    s.run([&] {
+        s.world().doc(
+            "alliance_extras")["research"]["technologies"][std::to_string(kSeededAlliance)] =
+            nlohmann::json::array({{{"ID", kFirstTechnology}, {"Point", 100}}});
+    });
+}
+
+// The officer starts the first technology's upgrade and it runs to its end on the server's clock:
+// the tree reads it at level 1 without the running bar, and its detail offers the next level's
+// donations.
+void researchedToItsEndRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
+    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage, {EUIUnionResearchDetail_Research,
+                                                               EUIUnionResearchDetail_Upgrade}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return !PageProbe::isOpen(kWaitingPage) &&
+                   PageProbe::visible(kUnionResearchDetailPage,
+                                      {EUIUnionResearchDetail_Research, kResearchCountdown});
+        },
+        300));
+    PAGE_ROAD_STEP(closeDetail(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return PageProbe::visible(kUnionResearchPage, EUIUnionResearch_Prog); }, 300));
+    e2e.server().advanceClock(600'000);  // level 1's ten minutes
+    const auto levelShown = [] {
+        auto* list = dynamic_cast<engine::ListView*>(
+            PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
+        engine::Node* tree = list ? UI_GetNode(list, EUIUnionResearch_Tree) : nullptr;
+        engine::Node* node = tree ? UI_GetNode(tree, kFirstTechnology) : nullptr;
+        return node ? PageProbe::textOf(UI_GetNode(node, EUIUnionResearch_NodeLevel)) : "";
+    };
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            return levelShown() == "Lv 1" &&
+                   !PageProbe::visible(kUnionResearchPage, EUIUnionResearch_Prog);
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
+    PAGE_ROAD_STEP(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Donate));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 // Donation offers without a super one: the normal offer alone, in the super one's place.
@@ -166,6 +216,8 @@ const PageArea& area() {
             {"an officer's technology donated to its end and researched", officer, researchedRoad},
             {"a member's view of a technology waiting for an officer and of locked ones", nullptr,
              memberRoad},
+            {"an officer's technology researched to its end", officerWithPointsDonated,
+             researchedToItsEndRoad},
             {"a technology at its top level", firstAtTop, topLevelRoad},
             {"a technology's donations without a super offer", noSuperOffer, normalOfferRoad},
         },

@@ -182,15 +182,7 @@ void researchRoad(EndToEnd& e2e) {
 // upgrade page: true once the build record has come.
 bool timedUpgrade(EndToEnd& e2e) {
     constexpr int kArcheryRangeId = 2;
-    return e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst) &&
-           PageSettle(e2e) &&
-           PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton)) &&
-           e2e.runUntil(
-               [] {
-                   return qorex::CProgManager::GetInstance()->GetProgData(
-                              qorex::enProgType_Build, kArcheryRangeId) != nullptr;
-               },
-               300);
+    return PageUpgradeStarted(e2e, MainCity_Type_ArcheryRange, kArcheryRangeId);
 }
 
 // Each tree of the research page from its tab, moved through from its first node to its last.

@@ -182,7 +182,7 @@ void quietWeekRoad(EndToEnd& e2e) {
 }
 
 // A member of the player's alliance joins the invasion at its camp during its ready time: the
-// invasion page counts down to the monsters' coming.
+// invasion page counts down to the monsters' coming, and says the siege is on once they come.
 void invasionReadyRoad(EndToEnd& e2e) {
     PeerClient member(e2e.server());
     PAGE_ROAD_STEP(member.logIn("page-check-invasion-member"));
@@ -205,6 +205,16 @@ void invasionReadyRoad(EndToEnd& e2e) {
         [] {
             const auto& s = g_PersianInvasionStatusNtf();
             return s && s->status() == PERSIAN_INVASION_READY;
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The ready time over, the members hear that the monsters come: the page says the siege is on.
+    e2e.server().advanceClock(600'000);
+    e2e.client().clock().advance(600'000);
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            const auto& s = g_PersianInvasionStatusNtf();
+            return s && s->status() == PERSIAN_INVASION_IN_PROGRESS;
         },
         300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));

@@ -14,8 +14,11 @@
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/event/prize.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/names/SpeedUpPage_Names.h"
 #include "game/shopbag/shopbag/ShopDock.h"
 #include "game/shopbag/shopbag/shopbag.h"
+#include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/items/Material_List.h"
 #include "game/ui/items/Vip.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
@@ -282,6 +285,59 @@ void batchUseRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+constexpr int kMinuteSpeedUp = 58;  // the common one-minute speed-up
+
+// Ten one-minute speed-ups, and an archery range of level 4 under a senate of level 5: its
+// upgrade takes over ten minutes.
+void withSpeedUps(devserver::Server& s) {
+    s.run([&] { seededItems(s)["items"][std::to_string(kMinuteSpeedUp)] = 10; });
+    seedBuilding(s, MainCity_Type_ArcheryRange, 4);
+    seedBuilding(s, MainCity_Type_Senate, 5);
+}
+
+// The speed-up page's row of an item, found by its name.
+engine::Node* speedUpRow(int itemId) {
+    auto* list =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+    const qorex::CDataRow* item = Util_GetItemRow(itemId);
+    if (!list || !item) return nullptr;
+    const std::string name = GetGameTextChar(item->GetChar("STR_LC_T"));
+    constexpr int kRowName = 3004;
+    for (const auto& row : list->getItems())
+        if (PageProbe::textOf(UI_GetNode(row.get(), kRowName)) == name) return row.get();
+    return nullptr;
+}
+
+// The archery range's upgrade, then its speed-up page from its ring: one one-minute
+// speed-up used offers the batch of the rest over it, which is used in turn.
+void speedUpBatchRoad(EndToEnd& e2e) {
+    constexpr int kArcheryRangeId = 2;
+    PAGE_ROAD_STEP(PageUpgradeStarted(e2e, MainCity_Type_ArcheryRange, kArcheryRangeId));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
+    PAGE_ROAD_STEP(opens(e2e, kSpeedUpPage));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    engine::Node* row = speedUpRow(kMinuteSpeedUp);
+    PAGE_ROAD_STEP(row);
+    engine::Node* use = UI_GetNode(row, EUISpeedUpPage_RowUseButton);
+    PageProbe::scrollIntoView(use);
+    PAGE_ROAD_STEP(PageProbe::press(use));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kSpeedUpPage, EUISpeedUpPage_BatchUseButton) &&
+                   Util_GetItemCount(kMinuteSpeedUp) == 9;
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The batch button takes the use button's place while it shows.
+    PAGE_ROAD_STEP(!use->isVisible());
+    PAGE_ROAD_STEP(PageProbe::press(kSpeedUpPage, EUISpeedUpPage_BatchUseButton));
+    // The batch fills the time left after the free finish's window: four more of the nine.
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] { return Util_GetItemCount(kMinuteSpeedUp) == 5 && use->isVisible(); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // A prize of ten kinds of items before the seeded one: its row fills every slot, its claim every
 // panel of the reward.
 void prizeOfTenKinds(devserver::Server& s) {
@@ -385,6 +441,7 @@ const PageArea& area() {
             {"the bag's buy dialog and a buy", nullptr, bagRoad},
             {"the bag's use dialog and the bar's shield", withItemsToUse, bagUseRoad},
             {"a food chest used, then a batch of them", withItemsToUse, batchUseRoad},
+            {"an upgrade sped up by one item, then by the batch", withSpeedUps, speedUpBatchRoad},
             {"the prize centre and a claim", prizeOfTenKinds, prizeRoad},
             {"the dock's shop, its sale bought and its offers renewed", withDock, dockRoad},
         },

@@ -314,6 +314,16 @@ std::function<void(EndToEnd&)> towerDetailRoad(int warningType) {
     };
 }
 
+// A collision on the city's tile: its row in the list, which offers no detail.
+void collisionRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(attacked(e2e, WARNING_TYPE_COLLISION));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Tower, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kTowerListPage); }, 60));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::widget(kTowerListPage, {kTowerList, 1, kTowerRowDetail}));
+    PAGE_ROAD_STEP(!PageProbe::visible(kTowerListPage, {kTowerList, 1, kTowerRowDetail}));
+}
+
 // A player outside an alliance holding the god-change item.
 void godChangeHeld(devserver::Server& s) {
     constexpr int kGodChange = 716;
@@ -363,6 +373,7 @@ const PageArea& area() {
             {"a scout's warning in detail", withTowerOf(8), towerDetailRoad(WARNING_TYPE_BE_SCOUT)},
             {"a reinforcement's warning in detail", withTowerOf(16),
              towerDetailRoad(WARNING_TYPE_BE_REINFORCE)},
+            {"a collision's row", withTowerOf(8), collisionRoad},
             {"a delivery's warning in detail", withTowerOf(12),
              towerDetailRoad(WARNING_TYPE_BE_SENDRES)},
             {"the god carousel from the bag", godChangeHeld, godChangeRoad},

@@ -75,9 +75,9 @@ size_t towerMarchesRows() {
 TEST(TowerMarchesEndToEnd, EveryMarchOfAnotherPlayerOnTheCityIsWarnedOfUntilItEndsOrTurnsBack) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    // The player is warned of troops from 50 on, by a watchtower that tells their sum and
-    // arrival.
-    seedBuilding(e2e.server(), MainCity_Type_Tower, 12);
+    // The player is warned of troops from 50 on, by a watchtower that tells all it can: the
+    // sum, the arrival, the captain.
+    seedBuilding(e2e.server(), MainCity_Type_Tower, 20);
     e2e.server().run([&] {
         (*e2e.server().world().player(kSeededPlayer))["WarningCnt"] = kTowerMarchesThreshold;
     });
@@ -109,6 +109,8 @@ TEST(TowerMarchesEndToEnd, EveryMarchOfAnotherPlayerOnTheCityIsWarnedOfUntilItEn
     EXPECT_EQ(towerMarchesWarning(small), nullptr);
     EXPECT_EQ(towerMarchesWarning(attack)->type(), WARNING_TYPE_BE_ATTACK);
     EXPECT_EQ(towerMarchesWarning(attack)->count(), 100);
+    EXPECT_EQ(towerMarchesWarning(attack)->hero().id(), 2);
+    EXPECT_EQ(towerMarchesWarning(attack)->hero().level(), 2);  // of advance level 1
     EXPECT_TRUE(Tower_Enemy_IsShowRedWarning());
     ASSERT_TRUE(
         PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kTowerMarchesBarRed}));

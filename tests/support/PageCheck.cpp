@@ -7,9 +7,12 @@
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/ui/city/BuildingLvup.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
+#include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CUIManger.h"
 #include "qorex/Host.h"
@@ -385,6 +388,17 @@ std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button) {
         PAGE_ROAD_STEP(e2e.tapBuildingMenu(buildingType, button));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     };
+}
+
+bool PageUpgradeStarted(EndToEnd& e2e, int buildingType, int buildingId) {
+    return e2e.tapBuildingMenu(buildingType, kBuildingMenuPairFirst) && PageSettle(e2e) &&
+           PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton)) &&
+           e2e.runUntil(
+               [buildingId] {
+                   return qorex::CProgManager::GetInstance()->GetProgData(qorex::enProgType_Build,
+                                                                          buildingId) != nullptr;
+               },
+               300);
 }
 
 bool PageWorldMapByBar(EndToEnd& e2e) {

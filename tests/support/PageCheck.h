@@ -152,6 +152,9 @@ class PageWatch {
 };
 // A button of a city building's ring menu (its information, upgrade or function button).
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
+// The upgrade of the city's building of that type asked on its upgrade page (the ring menu's
+// first button): true once the build record of the building `buildingId` has come.
+bool PageUpgradeStarted(EndToEnd& e2e, int buildingType, int buildingId);
 
 // The menu bar's world button from the city, until the world map stands with the view around
 // the player's city answered.

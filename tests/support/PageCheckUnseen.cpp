@@ -100,7 +100,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "an offer row's caption over its icon: shown for an item that has one; the instant-buy "
          "list opens only from an upgrade's item need, and the shipped building table needs only "
          "marble (301), which has none, so no player sees it"},
-        {"UI/ui_SpeedUpList", "/9100", "the batch-use button over a chosen item"},
         {"UI/Temple_change_name", "/*/11",
          "the rename page's description: hidden in its layout and hidden again by the talent "
          "page's rename, the one way the page opens, so no player sees it"},
@@ -152,9 +151,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "a VIP-locked row's name: the row empties it and hides it under its unlock line, so no "
          "player sees it"},
         {"UI/ui_bag", "/382",
-         "the bag's empty note: shown for a page that lists no item; the shipped shop table sells "
-         "an item of level 0 on each of the five pages, listed whether held or not, so no page "
-         "is empty"},
+         "the bag's empty note: shown for a page whose list of item ids is empty; the shipped shop "
+         "table sells an item on each of the five pages, which every bag lists whether held or "
+         "not, so no page's list is empty"},
         {"UI/Task_Detail", "/BGLayout/1228/1233",
          "a main quest's go-to button: the page keeps it hidden on every row"},
         {"UI/Task_Detail", "/BGLayout/1228/423",

@@ -102,6 +102,7 @@ struct SpeedUpState {
     std::shared_ptr<engine::Layout> freeRow;             // m_freeListItem
     std::vector<std::shared_ptr<engine::Layout>> cache;  // index - 1
     int64_t batchButtonShownAt = 0;                      // server ms
+    int batchCoversItem = 0;  // the item whose use button the shown batch button stands over
 };
 
 script::ModuleState<SpeedUpState>& speedUpPageState() {
@@ -207,7 +208,9 @@ void fillCount(RowData& data) {
         data.ownCount->setString(std::to_string(owned));
         data.ownCount->setName(std::to_string(owned));
     }
-    UI_SetVisible(UI_GetNode(data.row, EUISpeedUpPage_RowUseButton), owned > 0);
+    // While the batch button stands over the row's use button, it takes that button's place.
+    UI_SetVisible(UI_GetNode(data.row, EUISpeedUpPage_RowUseButton),
+                  owned > 0 && data.itemID != speedUpPageState()->batchCoversItem);
     UI_SetVisible(UI_GetNode(data.row, kRowBuy), owned == 0);
 }
 
@@ -401,6 +404,8 @@ void SpeedUp_EventUseItem(engine::Widget* sender) {
         SpeedUp_SetBtachUseButtonState(
             true, sender->convertToWorldSpace({anchor.x * size.width, anchor.y * size.height}),
             batch);
+        s.batchCoversItem = itemID;
+        SpeedUp_RefreshList();
     }
     SpeedUp_UseItemConfirm(1);
 }
@@ -597,6 +602,11 @@ void SpeedUp_SetBtachUseButtonState(bool show, std::optional<engine::Vec2> posit
     if (!button) return;
     if (!show) {
         button->setVisible(false);
+        SpeedUpState& s = *speedUpPageState();
+        if (s.batchCoversItem != 0) {
+            s.batchCoversItem = 0;
+            SpeedUp_RefreshList();
+        }
         return;
     }
     if (!position || !count) return;
