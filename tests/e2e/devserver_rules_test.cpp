@@ -654,8 +654,10 @@ TEST_F(DevServerRules, AJoinOnItsWayToARallyCalledOffMarchesHomeFromTheLeadersCi
     const qorex::CProgData* way =
         qorex::CProgManager::GetInstance()->GetProgDataByTypeIndex(enProgType_March, 0);
     const int64_t arrival = way->GetProgEnd(), length = arrival - way->GetProgStart();
+    const int cancels = e2e.server().receivedCount(RALLY_CANCEL_REQ);
     leader.send(RALLY_CANCEL_REQ);
-    leader.pump();
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return e2e.server().receivedCount(RALLY_CANCEL_REQ) > cancels; }, 300));
     e2e.server().advanceClock(length);
     ASSERT_TRUE(e2e.runUntil(
         [&] {
