@@ -3,8 +3,10 @@
 # with gcc's coverage, runs its areas and its node test, and prints for each page module (a
 # folder of src/game/ui/, or of src/game/ for the rest of the game's code) the lines and the
 # branches they ran, then the whole (gcovr; build-coverage/page-coverage/index.html shows each
-# line). A developer's script, not CI's: the build is a second full one. Parallel jobs: POLIS_JOBS,
-# or as the cores and the memory allow (scripts/jobs.sh).
+# line), and writes docs/page_branches.md: the pages' decisions over their nodes, with each side
+# the roads did not run and why (scripts/page_node_branches.py). A developer's script, not CI's:
+# the build is a second full one. Parallel jobs: POLIS_JOBS, or as the cores and the memory allow
+# (scripts/jobs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/jobs.sh
@@ -33,7 +35,7 @@ ctest --test-dir "$out" -R '^PageCheck' --output-on-failure --parallel "$(polis_
 mkdir -p "$out/page-coverage"
 gcovr --root . --object-directory "$out" --filter 'src/game/' --exclude '.*_pb\.cpp$' \
   --exclude-throw-branches --exclude-unreachable-branches \
-  --json-summary "$out/page-coverage/summary.json" \
+  --json-summary "$out/page-coverage/summary.json" --json "$out/page-coverage/lines.json" \
   --html-details "$out/page-coverage/index.html" >/dev/null
 python3 - "$out/page-coverage/summary.json" <<'EOF'
 import json, sys
@@ -64,4 +66,6 @@ for name in sorted(sums):
 print(f"{'all':32} {total[0]:6}/{total[1]:<6} {pct(total[0], total[1])} "
       f"{total[2]:6}/{total[3]:<6} {pct(total[2], total[3])}")
 EOF
+# The decisions that show, hide, move, size or fill a node, with the sides not run and why.
+python3 scripts/page_node_branches.py "$out/page-coverage/lines.json" docs/page_branches.md
 exit "$status"

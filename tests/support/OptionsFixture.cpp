@@ -14,8 +14,8 @@ void OptionsFixture::SetUp() {
     PageProbe::freshScreen();
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(DataFileShop));
-    // The text folder of the language pages holds German and Thai tables beside the English one:
-    // only English ships.
+    // The text folder of the language pages holds German and Thai tables of its own beside the
+    // shipped English one (a link to it): only English ships.
     qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("options"));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
