@@ -47,6 +47,7 @@ constexpr int kBarMarchList = 266;  // the menu bar's march list (in its right p
 constexpr int kFood[] = {202, 181}, kIone[] = {190, 190}, kOwn[] = {200, 180};
 constexpr int kCyclops[] = {204, 186}, kLocked[] = {195, 183}, kTemple[] = {210, 175};
 constexpr int kEmpty[] = {206, 190};
+constexpr int kLandInfoTitle = 84;  // the land page's title: conversion or garrison
 
 // Both clocks move on together.
 void pass(EndToEnd& e2e, int64_t ms) {
@@ -207,6 +208,16 @@ void landRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(
         PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuGodBadge)));
     PAGE_ROAD_STEP(checkedAndClosed(e2e, kWorldMapLandInfoPage, kInfoClose));
+    // An hour on, the conversion is over: the page shows the group garrisoning the land.
+    pass(e2e, 3'600'000);
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kLand[0], kLand[1]));
+    PAGE_ROAD_STEP(
+        PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuGodBadge)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapLandInfoPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::text(kWorldMapLandInfoPage, kLandInfoTitle) ==
+                   GetGameTextChar("LC_COMMON_Info_Garrison_name"));
 }
 
 // A rally on another player's city: its time, the send page, and the alliance's war list with
@@ -478,6 +489,18 @@ void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// A player who has not learnt scouting: another alliance's city's ring shows the scout locked.
+void noScouting(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("research")["players"][std::to_string(kSeededPlayer)]["levels"]["201"] = 0;
+    });
+}
+
+void scoutLockedRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kIone[0], kIone[1]));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the world map",
@@ -495,6 +518,7 @@ const PageArea& area() {
             {"a temple changing owner", heldTemple(true), templeRoad},
             {"a protected temple", heldTemple(false), templeRoad},
             {"the teleport's price", noTeleportItem, teleportPriceRoad},
+            {"the scout locked before scouting is learnt", noScouting, scoutLockedRoad},
             {"the player's garrison in his temple", heldTemple(false), templeGarrisonRoad, false,
              false, true},
         },
