@@ -13,6 +13,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap/worldmap.h"
+#include "game/SceneMap/worldmap_view/worldmap_view.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
@@ -382,6 +383,19 @@ void templeRoad(EndToEnd& e2e) {
     checkOverlays();
 }
 
+// The protected temple's count-down run out on the map: its time panel goes.
+void templeProtectionOverRoad(EndToEnd& e2e) {
+    templeRoad(e2e);
+    e2e.runFrames(1, 3601.0);  // an hour and a second in one frame
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    qorex::CWildMapBuilding* t =
+        qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(kTemple[0], kTemple[1]);
+    PAGE_ROAD_STEP(t && t->GetCommShowLayer());
+    engine::Node* time = UI_GetNode(t->GetCommShowLayer(), kOverlayTimePanel);
+    PAGE_ROAD_STEP(time && !time->isVisible());
+    checkOverlays();
+}
+
 // The player's soldiers sent to garrison the temple he holds: the temple's page from the ring's
 // god badge lists his group with its recall.
 void templeGarrisonRoad(EndToEnd& e2e) {
@@ -517,6 +531,7 @@ const PageArea& area() {
             {"an elite rebel's page", eliteRebel, eliteRoad},
             {"a temple changing owner", heldTemple(true), templeRoad},
             {"a protected temple", heldTemple(false), templeRoad},
+            {"a temple's protection run out", heldTemple(false), templeProtectionOverRoad},
             {"the teleport's price", noTeleportItem, teleportPriceRoad},
             {"the scout locked before scouting is learnt", noScouting, scoutLockedRoad},
             {"the player's garrison in his temple", heldTemple(false), templeGarrisonRoad, false,
