@@ -93,6 +93,7 @@ TEST(DataTableList, FiftyOneTablesInOrderWithTheirKeyKinds) {
         {50, "EventClientData.bin", one},
         {51, "TitleData.bin", one},
         {52, "PresidentSkillData.bin", one},
+        {53, "DockData.bin", one},
     };
     ASSERT_EQ(std::size(expected), g_loadData.size());
     for (size_t i = 0; i < g_loadData.size(); ++i) {

@@ -56,9 +56,8 @@ inline constexpr int DataFileEventClient = 50;
 inline constexpr int DataFileTitle = 51;
 inline constexpr int DataFilePresidentSkill = 52;
 
+// The dock level table (one key: the dock level; columns INT_Funds and INT_FreeTimes).
+inline constexpr int DataFileDock = 53;
+
 // Closes the list; it is not the number of tables.
 inline constexpr int DATA_FILE_COUNT = 300;
-
-// The dock level table (one key: the dock level; columns INT_Funds and INT_FreeTimes). It has no
-// row in the start-up load list, so until one is added a lookup finds no row.
-inline constexpr int DataFileDock = 53;

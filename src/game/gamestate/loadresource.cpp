@@ -31,7 +31,7 @@ constexpr int kStr = enDateKeyType_strKey;
 constexpr std::string_view kShadersLoadedMark = "g_hasLoaduserShaders";
 }  // namespace
 
-const std::array<DataTableEntry, 51> g_loadData = {{
+const std::array<DataTableEntry, 52> g_loadData = {{
     {DataFileBullet, "Bullet.bin", kOne},
     {DataFileWarriorData, "WarriorData.bin", kOne},
     {DataFileCityData, "CityData.bin", kOne},
@@ -83,6 +83,7 @@ const std::array<DataTableEntry, 51> g_loadData = {{
     {DataFileEventClient, "EventClientData.bin", kOne},
     {DataFileTitle, "TitleData.bin", kOne},
     {DataFilePresidentSkill, "PresidentSkillData.bin", kOne},
+    {DataFileDock, "DockData.bin", kOne},
 }};
 
 const std::array<ShaderProgramEntry, 8> g_userProgramShaders = {{

@@ -18,7 +18,7 @@ struct DataTableEntry {
     int keyKind;
 };
 // The 51 tables in the order of loading (DataFileStation, 17, is defined and never loaded).
-extern const std::array<DataTableEntry, 51> g_loadData;
+extern const std::array<DataTableEntry, 52> g_loadData;
 
 struct ShaderProgramEntry {
     std::string_view name;

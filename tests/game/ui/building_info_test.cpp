@@ -21,7 +21,7 @@ class BuildingInfoPage : public polis::test::BuildingLvupFixture {
   protected:
     void SetUp() override {
         BuildingLvupFixture::SetUp();
-        for (int table : {DataFileGranary, DataFileWalls, DataFileTower})
+        for (int table : {DataFileGranary, DataFileWalls, DataFileTower, DataFileDock})
             ASSERT_TRUE(polis::test::loadShippedTable(table)) << table;
     }
     static engine::ListView* list(int panel, int tag) {
@@ -56,8 +56,21 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
          false,
          {2007, 2008},
          {"1", "20"}},
-        // Arena: hundredths with one decimal; its last row is the extra row.
-        {MainCity_Type_Arena, 1, 2000, 2002, levelsUpTo(25), 2010, 250, true, {2008}, {"0.2%"}},
+        // Arena: hundredths of a percent, every digit of the shipped Arena 1 row (INT_AtkBuff
+        // 25); its last row is the extra row.
+        {MainCity_Type_Arena, 1, 2000, 2002, levelsUpTo(25), 2010, 250, true, {2008}, {"0.25%"}},
+        // Dock: its 25 shipped levels, funds as written (the shipped Dock 1 row: INT_Funds
+        // 1000000); no extra line.
+        {MainCity_Type_Dock,
+         3,
+         2000,
+         2002,
+         levelsUpTo(25),
+         2010,
+         250,
+         false,
+         {2007, 2008},
+         {"1", "1000000"}},
         // Market on panel 1; level 26 lies outside its table: no row is highlighted.
         {MainCity_Type_Market, 26, 1000, 1006, levelsUpTo(25), 1012, 236, true, {1009}, {"10000"}},
         // Granary on panel 4: food, wood and iron from one column, coin from its own; the shipped
@@ -169,6 +182,11 @@ TEST_F(BuildingInfoPage, DisplayModes) {
     for (const Case& c : {Case{0, "INT_Limit", "1"}, Case{2, "INT_Limit", "1%"},
                           Case{4, "INT_AtkBuff", "0.5%"}, Case{1, "INT_Limit", "1"}})
         EXPECT_EQ(BuildInfo_CellText(*row, c.column, c.mode), std::string(c.text)) << c.mode;
+    // Mode 4 keeps the second decimal: the shipped arena at level 3, INT_AtkBuff 75.
+    const qorex::CDataRow* arena3 =
+        qorex::CDataManager::GetInstance()->GetGameData(DataFileArena, 3);
+    ASSERT_NE(arena3, nullptr);
+    EXPECT_EQ(BuildInfo_CellText(*arena3, "INT_AtkBuff", 4), "0.75%");
     // Mode 3: the column holds a text key, shown as its text (the shipped Tower 3 row:
     // LC_BUILD_Tower_info_3); a level that shows nothing new ("-1", the Tower 2 row) shows no text.
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();

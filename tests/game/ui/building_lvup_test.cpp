@@ -418,29 +418,19 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
     struct Case {
         int type, level;
         std::vector<std::pair<int, std::string>> contents;  // container tag, its text
-        int ownTable = 0;  // a kind whose table is the test's own, and its rows
-        const char* ownRows = nullptr;
     };
     const Case cases[] = {
         {MainCity_Type_Agora, 1, {{189, " 1000 + 1000"}}},
         {MainCity_Type_BathHouse, 1, {{189, " 2% + 2%"}}},
-        // The dock's levels do not ship: its table is the test's own.
-        {MainCity_Type_Dock,
-         1,
-         {{189, " 1,000,000 + 250,000"}},  // no more free refreshes: no row
-         DataFileDock,
-         "ID\tINT_Funds\tINT_FreeTimes\n1\t1000000\t2\n2\t1250000\t2\n"},
+        {MainCity_Type_Dock, 1, {{189, " 1,000,000 + 250,000"}}},  // no more free refreshes: no row
+        {MainCity_Type_Dock, 9, {{189, " 3,000,000 + 250,000"}, {191, " 1 + 1"}}},
         {MainCity_Type_Granary, 1, {{189, " 5,000 + 5,000"}}},  // no coin before level 21
         {MainCity_Type_Granary, 20, {{189, " 100,000 + 5,000"}, {191, " 0 + 21,000"}}},
         {MainCity_Type_Hospital, 1, {{189, " 200 + 200"}}},
         {MainCity_Type_Library, 1, {{189, " 1% + 1%"}}},
         {MainCity_Type_Senate, 1, {{189, " Unlocks the archery range"}}},
-        // The shipped temple table has no ExpBuff column: the rows here are the test's own.
-        {MainCity_Type_Temple,
-         1,
-         {{189, " 2.5% + 0.5%"}},
-         DataFileTemple,
-         "ID\tExpBuff\n1\t250\n2\t300\n"},
+        {MainCity_Type_Temple, 1, {{189, " 0.5% + 0.5%"}}},
+        {MainCity_Type_Temple, 24, {{189, " 12% + 0.5%"}}},
         {MainCity_Type_Trade, 1, {{189, " 1% + 1%"}, {190, " 60 + 60 min"}}},
         {MainCity_Type_Walls, 1, {{189, " 0.2% + 0.2%"}, {190, " 1500 + 500"}}},
         {MainCity_Type_Tower, 2, {{189, " Watchtower level 3 shows more of incoming marches"}}},
@@ -448,10 +438,6 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " at level " + std::to_string(c.level));
-        if (c.ownRows) {
-            ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-                c.ownTable, c.ownRows, qorex::enDateKeyType_oneKey, "levels"));
-        }
         PageProbe::freshScreen();
         engine::Widget* page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
         ASSERT_NE(page, nullptr);
@@ -467,7 +453,7 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
         // Without the next level's row the panel stays empty.
         PageProbe::freshScreen();
         page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
-        BuildingLvupInfo_Refresh(page, c.type, c.ownRows ? 2 : 25);
+        BuildingLvupInfo_Refresh(page, c.type, 25);
         for (int tag : {189, 191, 190, 192})
             EXPECT_FALSE(PageProbe::widget(kBuildingLvupPage, {1126, tag})->isVisible()) << tag;
     }

@@ -12,6 +12,7 @@
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/ui/city/BuildingLvupInfo.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMainCityBuilding.h"
@@ -20,8 +21,6 @@
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -282,12 +281,9 @@ std::string BuildInfo_CellText(const qorex::CDataRow& row, const char* column, i
             return std::to_string(row.GetInt64(column)) + "%";
         case 3:
             return GetGameTextChar(row.GetChar(column));
-        case 4: {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.1f%%",
-                          static_cast<double>(row.GetInt64(column)) / 100.0);
-            return text;
-        }
+        case 4:
+            // Every digit the table holds, as the upgrade page shows it.
+            return BuildingLvupInfo_HundredthsPercent(row.GetInt64(column));
         default:
             return std::to_string(row.GetInt64(column));
     }

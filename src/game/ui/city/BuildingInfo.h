@@ -21,7 +21,7 @@ struct BuildInfoType {
 const std::vector<BuildInfoType>& g_BuildInfo_Type();
 
 // A cell by its display mode: 0 integer, 1 string, 2 integer "%", 3 text of the key, 4 the
-// integer in hundredths with one decimal and "%".
+// integer in hundredths of a percent with all its digits and "%".
 std::string BuildInfo_CellText(const qorex::CDataRow& row, const char* column, int mode);
 
 // Opens the page for a city building; nothing for none.
