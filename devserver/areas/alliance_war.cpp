@@ -159,6 +159,13 @@ void onTroops(Context& ctx, const std::string& body) {
     }
     ack.set_attackeruserid(ask.userid());
     World& world = ctx.world();
+    const auto armies = [](const RallyGroupView& g, auto* list) {
+        for (const auto& [type, count] : g.troops) {
+            protocol::ProArmyInfo* army = list->Add();
+            army->set_armytype(type);
+            army->set_armycount(static_cast<int32_t>(count));
+        }
+    };
     for (const RallyGroupView& g : marchesRallyGroups(ctx, ask.userid())) {
         protocol::TroopGroup* group = ack.add_grouplist();
         group->set_id(g.id);
@@ -167,11 +174,18 @@ void onTroops(Context& ctx, const std::string& body) {
             group->set_ownername(p->value("Name", ""));
             group->set_icon(p->value("Icon", 0));
         }
-        for (const auto& [type, count] : g.troops) {
-            protocol::ProArmyInfo* army = group->add_troops();
-            army->set_armytype(type);
-            army->set_armycount(static_cast<int32_t>(count));
-        }
+        armies(g, group->mutable_troops());
+    }
+    // The groups still on their way, with when they set out and arrive.
+    for (const RallyGroupView& g : marchesRallyJoins(ctx, ask.userid())) {
+        protocol::MarchNtfInfo* march = ack.add_marchlist();
+        march->mutable_simplemarch()->set_marchid(g.id);
+        march->mutable_simplemarch()->set_userid(g.userId);
+        march->mutable_simplemarch()->set_marchtype(MARCH_RALLY_REINFORCE);
+        march->mutable_simplemarch()->set_progstart(g.start);
+        march->mutable_simplemarch()->set_progend(g.end);
+        if (const nlohmann::json* p = world.player(g.userId)) march->set_name(p->value("Name", ""));
+        armies(g, march->mutable_armylist());
     }
     ctx.reply(RALLY_GET_TROOPS_ACK, ack);
 }

@@ -15,12 +15,13 @@
 // join is checked as a march is, and a rally is for one of the rally page's preparation times,
 // on a target of its kind that is not the leader's own side's; a march, a rally or a join of a
 // rally on monsters (a rebel, a temple they hold) needs the senate level their monster page asks
-// for; each group in a rally holds a
-// march slot. Rallies gather the leader's alliance, once per member, within the leader's agora's
-// room; at the end of its
-// preparation a rally sets out as one march of everyone's soldiers, fights at its target (the
-// royal city's area decides a rally on the royal city) and everyone's survivors come home, each to
-// their own city. The progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same
+// for; each group in a rally holds a march slot. Rallies gather the leader's alliance, once per
+// member, within the leader's agora's room: a joining group marches from its city to the
+// leader's by the one march-time rule and counts in the rally once there (a rally called off or
+// set out by then sends it home); at the end of its preparation a rally sets out as one march of
+// everyone's soldiers, fights at its target (the royal city's area decides a rally on the royal
+// city) and everyone's survivors come home, each to their own city. The progress of the
+// player's groups (GET_RES_MYTROOPS_ACK) comes from the same
 // state. The watchtower threshold is taken as asked.
 #include "devserver/areas/marches.h"
 #include "CProto.pb.h"
@@ -80,8 +81,10 @@ struct March {
     int groupId = 0;
     int heroId = 0;
     std::vector<Troop> troops;
-    int generation = 0;  // moved on by a recall, so an earlier arrival is void
-    int64_t host = 0;    // a reinforcement's ally, whose city it is bound for
+    int generation = 0;       // moved on by a recall, so an earlier arrival is void
+    int64_t host = 0;         // a reinforcement's ally, whose city it is bound for
+    int64_t rallyLeader = 0;  // a join's: the leader whose rally it marches to,
+    int rallyId = 0;          // and that rally's march id from its start
 };
 
 struct Group {
@@ -313,12 +316,13 @@ protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
     notice.set_dsty(m.dstY);
     notice.set_dsttiletype(m.dstTileType);
     notice.set_subtype(m.subType);
-    // A march that stays on its tile (gathering, occupying land, reinforcing) enters it, and so
-    // does one that comes home; an attack, a fight with rebels or a scout does not.
+    // A march that stays on its tile (gathering, occupying land, reinforcing, joining a rally)
+    // enters it, and so does one that comes home; an attack, a fight with rebels or a scout does
+    // not.
     const bool back = m.type == MARCH_OCCUPY_BACK || m.type == MARCH_REINFORCE_BACK;
     const bool stays =
         (m.type == MARCH_OCCUPY && m.dstTileType != TILE_CITY && !rebelAt(ctx, m.dstX, m.dstY)) ||
-        m.type == MARCH_REINFORCE;
+        m.type == MARCH_REINFORCE || m.type == MARCH_RALLY_REINFORCE;
     notice.set_canenter(back || stays);
     notice.set_hero(m.heroId);
     if (m.heroId > 0) notice.add_herolist()->set_heroid(m.heroId);
@@ -498,6 +502,7 @@ void pushComplete(Context& ctx, const March& m, bool canEnter) {
 }
 void marchHome(Context& ctx, March m, int type, int fromX, int fromY);
 void rallyArrives(Context& ctx, const March& m);
+void joinArrives(Context& ctx, const March& m);
 
 // A march that comes to gather on a resource tile where groups of another side gather fights
 // them by the one battle rule, and everyone who fought gets the report. Beaten gatherers go home
@@ -585,6 +590,10 @@ void complete(Context& ctx, int marchId, int generation) {
     towerUnwarn(ctx, m.id);
     if (m.type == MARCH_RALLY) {
         rallyArrives(ctx, m);
+        return;
+    }
+    if (m.type == MARCH_RALLY_REINFORCE) {
+        joinArrives(ctx, m);
         return;
     }
     if (m.type == MARCH_OCCUPY_BACK || m.type == MARCH_REINFORCE_BACK) {
@@ -946,6 +955,13 @@ Group waitingGroup(Context& ctx, int64_t leader,
             troopsOf(armies),    leader, ctx.nowMs()};
 }
 
+// The joins on their way to the leader's rally.
+template <class Visit>
+void forEachJoin(MarchState& state, int64_t leader, Visit visit) {
+    for (const auto& [id, m] : state.marches)
+        if (m.type == MARCH_RALLY_REINFORCE && m.rallyLeader == leader) visit(m);
+}
+
 // A rally still gathering, as its target's watchtower is warned of it: from the leader's city,
 // with every soldier gathered so far and no arrival yet.
 void marchesWarnRally(Context& ctx, int64_t leader) {
@@ -965,6 +981,24 @@ void marchesWarnRally(Context& ctx, int64_t leader) {
             for (const Troop& t : g.troops) soldiers[t.type] += t.count;
     for (const auto& [type, count] : soldiers) view.troops.push_back({type, count});
     marchesWarn(ctx, view);
+}
+
+// A join reaches the leader's city: it stands in the rally still gathering, and the leader's
+// watchtower warning counts it; a rally called off or set out meanwhile sends it home.
+void joinArrives(Context& ctx, const March& m) {
+    MarchState& state = stateOf(ctx);
+    const auto rally = state.rallies.find(m.rallyLeader);
+    const bool gathering = rally != state.rallies.end() && rally->second.marchId == 0 &&
+                           rally->second.warnId == m.rallyId;
+    pushComplete(ctx, m, gathering);
+    if (!gathering) {
+        marchHome(ctx, m, MARCH_OCCUPY_BACK, m.dstX, m.dstY);
+        return;
+    }
+    state.groups.push_back({m.groupId, m.userId, m.dstX, m.dstY, TILE_CITY, m.heroId, m.troops,
+                            m.rallyLeader, ctx.nowMs()});
+    pushGroups(ctx, m.userId);
+    marchesWarnRally(ctx, m.rallyLeader);
 }
 
 // Everybody's groups of a rally leave the state and march home from (fromX, fromY), each for its
@@ -1217,6 +1251,16 @@ void onRallyJoin(Context& ctx, const std::string& body) {
         }
         gathered += total(g.troops);
     }
+    // A join on its way holds its room already.
+    bool onItsWay = false;
+    forEachJoin(state, leader, [&](const March& m) {
+        onItsWay = onItsWay || m.userId == user;
+        gathered += total(m.troops);
+    });
+    if (onItsWay) {
+        ctx.refuse(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_rally_joined");
+        return;
+    }
     // A join goes where the rally goes: to monsters only from the senate level they ask.
     if (!marchesRebelWithinGate(ctx, RALLY_REINFORCE_REQ, rally->second.targetX,
                                 rally->second.targetY))
@@ -1226,10 +1270,30 @@ void onRallyJoin(Context& ctx, const std::string& body) {
         ctx.refuse(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_Max");
         return;
     }
+    March m;
+    std::tie(m.srcX, m.srcY) = homeOf(ctx, user);
+    std::tie(m.dstX, m.dstY) = homeOf(ctx, leader);
+    const int64_t duration = durationMs(ctx, troops, m.srcX, m.srcY, m.dstX, m.dstY, false);
+    if (duration < 0) {
+        ctx.refuse(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_march_unreachable");
+        return;
+    }
     if (!troopsLeaveCity(ctx, RALLY_REINFORCE_REQ, countsOf(troops), ask.heroid(), true)) return;
-    state.groups.push_back(waitingGroup(ctx, ask.attackeruserid(), ask.armylist(), ask.heroid()));
-    pushGroups(ctx, ctx.session().userId);
-    marchesWarnRally(ctx, leader);
+    // The group marches to the leader's city and counts in the rally once there.
+    m.id = state.nextMarchId++;
+    m.userId = user;
+    m.type = MARCH_RALLY_REINFORCE;
+    m.dstTileType = TILE_CITY;
+    m.start = ctx.nowMs();
+    m.end = m.start + duration;
+    m.groupId = state.nextGroupId++;
+    m.heroId = ask.heroid();
+    m.troops = troops;
+    m.rallyLeader = leader;
+    m.rallyId = rally->second.warnId;
+    state.marches[m.id] = m;
+    sendMarch(ctx, m);
+    schedule(ctx, m);
 }
 
 // Everybody's groups of the leader's rally go home at once.
@@ -1380,6 +1444,14 @@ std::vector<RallyGroupView> marchesRallyGroups(Context& ctx, int64_t leader) {
         for (const Troop& t : g.troops) view.troops.emplace_back(t.type, t.count);
         out.push_back(std::move(view));
     }
+    return out;
+}
+
+std::vector<RallyGroupView> marchesRallyJoins(Context& ctx, int64_t leader) {
+    std::vector<RallyGroupView> out;
+    forEachJoin(stateOf(ctx), leader, [&](const March& m) {
+        out.push_back({m.id, m.userId, countsOf(m.troops), m.start, m.end});
+    });
     return out;
 }
 

@@ -50,13 +50,17 @@ void marchesClearLands(Context& ctx, int x, int y, int range,
 // The leaders whose rallies are running.
 std::vector<int64_t> marchesRallyLeaders(Context& ctx);
 
-// A group gathered for a rally: its id, who sent it and its soldiers (kind, count).
+// A group gathered for a rally: its id, who sent it and its soldiers (kind, count); a join on
+// its way also when it set out and when it arrives (server ms).
 struct RallyGroupView {
     int id = 0;
     int64_t userId = 0;
     std::vector<std::pair<int, int64_t>> troops;
+    int64_t start = 0, end = 0;
 };
 std::vector<RallyGroupView> marchesRallyGroups(Context& ctx, int64_t leader);
+// The groups marching from their cities to join the leader's rally, by their marches' ids.
+std::vector<RallyGroupView> marchesRallyJoins(Context& ctx, int64_t leader);
 
 // A single march on a player's city, on its way: who sent it from where, the city, its times.
 struct CityAttackView {

@@ -584,8 +584,8 @@ TEST_F(DevServerRules, AGatheringMarchWhereAnotherSideGathersFightsTheGatherersF
 
 // Another guest of the player's alliance leads a rally of 30 soldiers on Ione's city (190, 190),
 // gathering for five minutes, and the player's 20 catapults under captain 2 join it (they leave the
-// city).
-void startRallyAndJoin(EndToEnd& e2e, PeerClient& leader, int64_t catapults) {
+// city and march to the leader's, standing in the rally there when `arrive`).
+void startRallyAndJoin(EndToEnd& e2e, PeerClient& leader, int64_t catapults, bool arrive = true) {
     ASSERT_TRUE(leader.logIn("rally-leader"));
     ASSERT_TRUE(leader.joinAlliance(7));
     protocol::RallyReqInfo rally;
@@ -609,6 +609,21 @@ void startRallyAndJoin(EndToEnd& e2e, PeerClient& leader, int64_t catapults) {
     Packet_Full(RALLY_REINFORCE_REQ, join);
     ASSERT_TRUE(e2e.runUntil(
         [&] { return troopInfo()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
+    // They march to the leader's city, and stand in the rally once there, before it sets out.
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
+    const qorex::CProgData* way = progs->GetProgDataByTypeIndex(enProgType_March, 0);
+    const int64_t length = way->GetProgEnd() - way->GetProgStart();
+    ASSERT_GT(length, 0);
+    ASSERT_LT(length, 300'000);
+    if (!arrive) return;
+    e2e.server().advanceClock(length);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return progs->GetProgDataCount(enProgType_March) == 0 &&
+                   qorex::CAccountData::GetInstance()->GetMapGroupInfoLen() == 1;
+        },
+        300));
 }
 
 bool homeAgain(EndToEnd& e2e, int64_t catapults) {
@@ -626,6 +641,33 @@ TEST_F(DevServerRules, ACalledOffRallySendsEveryonesSoldiersHome) {
     PeerClient leader(e2e.server());
     ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(e2e, leader, catapults));
     leader.send(RALLY_CANCEL_REQ);
+    EXPECT_TRUE(homeAgain(e2e, catapults));
+}
+
+// A join still on its way when the rally is called off finds none at the leader's city and
+// marches home.
+TEST_F(DevServerRules, AJoinOnItsWayToARallyCalledOffMarchesHomeFromTheLeadersCity) {
+    logIn();
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
+    PeerClient leader(e2e.server());
+    ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(e2e, leader, catapults, false));
+    const qorex::CProgData* way =
+        qorex::CProgManager::GetInstance()->GetProgDataByTypeIndex(enProgType_March, 0);
+    const int64_t arrival = way->GetProgEnd(), length = arrival - way->GetProgStart();
+    const int cancels = e2e.server().receivedCount(RALLY_CANCEL_REQ);
+    leader.send(RALLY_CANCEL_REQ);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return e2e.server().receivedCount(RALLY_CANCEL_REQ) > cancels; }, 300));
+    e2e.server().advanceClock(length);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const qorex::CProgData* home =
+                qorex::CProgManager::GetInstance()->GetProgDataByTypeIndex(enProgType_March, 0);
+            return home && home->GetProgStart() >= arrival;
+        },
+        300));
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetMapGroupInfoLen(), 0);
+    e2e.server().advanceClock(length);
     EXPECT_TRUE(homeAgain(e2e, catapults));
 }
 

@@ -222,7 +222,7 @@ void landRoad(EndToEnd& e2e) {
 }
 
 // A rally on another player's city: its time, the send page, and the alliance's war list with
-// the rally and its detail.
+// the rally and its detail, a member's group on its way.
 void rallyRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
     PAGE_ROAD_STEP(e2e.tapTileMenu(kIone[0], kIone[1], GetGameTextChar("LC_COMMON_Rally")));
@@ -251,8 +251,9 @@ void rallyRoad(EndToEnd& e2e) {
         sent->set_armytype(type);
         sent->set_armycount(count);
     }
+    // The detail is read while the group marches to the player's city.
     PAGE_ROAD_STEP(member.send(RALLY_REINFORCE_REQ, join));
-    PAGE_ROAD_STEP(member.waitFor(USER_MAP_NTF));
+    PAGE_ROAD_STEP(member.waitFor(MARCH_NTF));
     constexpr int kAllianceMainWar = 3;
     PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
     PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainWar)));

@@ -228,16 +228,46 @@ TEST_F(RallyWarEndToEnd, ARallyGathersItsAllianceOnceEachWithinItsRoomFightsAndC
     member.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 1900, 1));
     EXPECT_EQ(rallyWarRefusal(member, RALLY_REINFORCE_REQ), 1);
     member.take(USER_MAP_NTF);
+    member.take(MARCH_NTF);
     member.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 1880, 1));
-    ASSERT_TRUE(member.waitFor(USER_MAP_NTF));
+    // The group marches from the member's city to the player's, and the rally's groups list it
+    // on its way with its arrival; the rally counts it only once there.
+    ASSERT_TRUE(member.waitFor(MARCH_NTF));
+    const auto joining = member.last<protocol::MarchNtfInfo>(MARCH_NTF);
+    EXPECT_EQ(joining.simplemarch().marchtype(), MARCH_RALLY_REINFORCE);
+    EXPECT_EQ(joining.simplemarch().srcpos().xpos(), 206);
+    EXPECT_EQ(joining.simplemarch().srcpos().ypos(), 186);
+    const int64_t way = joining.simplemarch().progend() - joining.simplemarch().progstart();
+    ASSERT_GT(way, 0);
+    ASSERT_LT(way, 300'000);
     member.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 1, 2));
     EXPECT_EQ(rallyWarRefusal(member, RALLY_REINFORCE_REQ), 1);
-    member.send(RALLY_GET_REQ, ask);
-    ASSERT_TRUE(member.waitFor(RALLY_GET_ACK));
-    const auto seen = member.last<protocol::RallyInfo>(RALLY_GET_ACK);
+    const auto rallyNow = [&] {
+        member.take(RALLY_GET_ACK);
+        member.send(RALLY_GET_REQ, ask);
+        EXPECT_TRUE(member.waitFor(RALLY_GET_ACK));
+        return member.last<protocol::RallyInfo>(RALLY_GET_ACK);
+    };
+    EXPECT_EQ(rallyNow().curcnt(), 120);
+    member.send(RALLY_GET_TROOPS_REQ, ask);
+    ASSERT_TRUE(member.waitFor(RALLY_GET_TROOPS_ACK));
+    const auto onItsWay = member.last<protocol::RallyTroopInfo>(RALLY_GET_TROOPS_ACK);
+    ASSERT_EQ(onItsWay.grouplist_size(), 1);
+    ASSERT_EQ(onItsWay.marchlist_size(), 1);
+    EXPECT_EQ(onItsWay.marchlist(0).simplemarch().progend(), joining.simplemarch().progend());
+    EXPECT_EQ(onItsWay.marchlist(0).armylist(0).armycount(), 1880);
+    e2e.server().advanceClock(way);
+    ASSERT_TRUE(member.waitFor(USER_MAP_NTF));
+    const auto seen = rallyNow();
     EXPECT_EQ(seen.curcnt(), 2000);
     EXPECT_EQ(seen.maxcnt(), 2000);
     EXPECT_EQ(seen.myoffercnt(), 1880);
+    member.take(RALLY_GET_TROOPS_ACK);
+    member.send(RALLY_GET_TROOPS_REQ, ask);
+    ASSERT_TRUE(member.waitFor(RALLY_GET_TROOPS_ACK));
+    const auto arrived = member.last<protocol::RallyTroopInfo>(RALLY_GET_TROOPS_ACK);
+    EXPECT_EQ(arrived.grouplist_size(), 2);
+    EXPECT_EQ(arrived.marchlist_size(), 0);
 
     // The player's war list: the full rally has no room left.
     Union_GuildWar();
@@ -393,6 +423,11 @@ TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold)
         [&] { return rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier) == before - 100; },
         300));
     member.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 200, 1));
+    // The group stands in the rally once it has marched to the player's city.
+    ASSERT_TRUE(member.waitFor(MARCH_NTF));
+    const auto joining = member.last<protocol::MarchNtfInfo>(MARCH_NTF);
+    member.take(MARCH_NTF);
+    e2e.server().advanceClock(joining.simplemarch().progend() - joining.simplemarch().progstart());
     ASSERT_TRUE(member.waitFor(USER_MAP_NTF));
     member.take(NEW_MAIL_NTF);
     e2e.server().advanceClock(300'000);

@@ -120,9 +120,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/union_change_notice", "/BGLayout/854",
          "the notice page's prompt 854: the page hides it in both its modes, so no player sees "
          "it"},
-        {"UI/rally_detail", "/372/2590",
-         "a group's count-down on its way to the rally: the development server stands a joining "
-         "group in the rally at once, so its answer lists every group arrived and none marching"},
         {"UI/rally_detail", "/372/617", kGarrisonOnly},
         {"UI/rally_detail", "/372/618", kGarrisonOnly},
         {"UI/rally_detail", "/372/619", kGarrisonOnly},
