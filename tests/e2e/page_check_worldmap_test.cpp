@@ -13,6 +13,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap/worldmap.h"
+#include "game/SceneMap/worldmap_view/worldmap_view.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
@@ -47,6 +48,7 @@ constexpr int kBarMarchList = 266;  // the menu bar's march list (in its right p
 constexpr int kFood[] = {202, 181}, kIone[] = {190, 190}, kOwn[] = {200, 180};
 constexpr int kCyclops[] = {204, 186}, kLocked[] = {195, 183}, kTemple[] = {210, 175};
 constexpr int kEmpty[] = {206, 190};
+constexpr int kLandInfoTitle = 84;  // the land page's title: conversion or garrison
 
 // Both clocks move on together.
 void pass(EndToEnd& e2e, int64_t ms) {
@@ -207,6 +209,16 @@ void landRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(
         PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuGodBadge)));
     PAGE_ROAD_STEP(checkedAndClosed(e2e, kWorldMapLandInfoPage, kInfoClose));
+    // An hour on, the conversion is over: the page shows the group garrisoning the land.
+    pass(e2e, 3'600'000);
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kLand[0], kLand[1]));
+    PAGE_ROAD_STEP(
+        PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuGodBadge)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapLandInfoPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::text(kWorldMapLandInfoPage, kLandInfoTitle) ==
+                   GetGameTextChar("LC_COMMON_Info_Garrison_name"));
 }
 
 // A rally on another player's city: its time, the send page, and the alliance's war list with
@@ -372,6 +384,19 @@ void templeRoad(EndToEnd& e2e) {
     checkOverlays();
 }
 
+// The protected temple's count-down run out on the map: its time panel goes.
+void templeProtectionOverRoad(EndToEnd& e2e) {
+    templeRoad(e2e);
+    e2e.runFrames(1, 3601.0);  // an hour and a second in one frame
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    qorex::CWildMapBuilding* t =
+        qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(kTemple[0], kTemple[1]);
+    PAGE_ROAD_STEP(t && t->GetCommShowLayer());
+    engine::Node* time = UI_GetNode(t->GetCommShowLayer(), kOverlayTimePanel);
+    PAGE_ROAD_STEP(time && !time->isVisible());
+    checkOverlays();
+}
+
 // The player's soldiers sent to garrison the temple he holds: the temple's page from the ring's
 // god badge lists his group with its recall.
 void templeGarrisonRoad(EndToEnd& e2e) {
@@ -479,6 +504,18 @@ void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// A player who has not learnt scouting: another alliance's city's ring shows the scout locked.
+void noScouting(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("research")["players"][std::to_string(kSeededPlayer)]["levels"]["201"] = 0;
+    });
+}
+
+void scoutLockedRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kIone[0], kIone[1]));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the world map",
@@ -495,7 +532,9 @@ const PageArea& area() {
             {"an elite rebel's page", eliteRebel, eliteRoad},
             {"a temple changing owner", heldTemple(true), templeRoad},
             {"a protected temple", heldTemple(false), templeRoad},
+            {"a temple's protection run out", heldTemple(false), templeProtectionOverRoad},
             {"the teleport's price", noTeleportItem, teleportPriceRoad},
+            {"the scout locked before scouting is learnt", noScouting, scoutLockedRoad},
             {"the player's garrison in his temple", heldTemple(false), templeGarrisonRoad, false,
              false, true},
         },
