@@ -57,6 +57,19 @@ bool closeDetail(EndToEnd& e2e) {
            e2e.runUntil([] { return !Union_ResearchDetail_IsPageOpen(); }, 300);
 }
 
+// The open technology's upgrade pressed: true once its count-down runs on the detail.
+bool upgradeStarted(EndToEnd& e2e) {
+    return PageProbe::press(kUnionResearchDetailPage,
+                            {EUIUnionResearchDetail_Research, EUIUnionResearchDetail_Upgrade}) &&
+           e2e.runUntil(
+               [] {
+                   return !PageProbe::isOpen(kWaitingPage) &&
+                          PageProbe::visible(kUnionResearchDetailPage,
+                                             {EUIUnionResearchDetail_Research, kResearchCountdown});
+               },
+               300);
+}
+
 // The officer's donations to the first technology: three normal ones (the last leaves the refill's
 // count-down, and the refill is bought), then two super ones that fill its points; its upgrade
 // started, the tree with the running upgrade's bar, and the upgrade cancelled from it.
@@ -87,15 +100,7 @@ void researchedRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadDonate(e2e, kSuperDonate, "100 / 100"));
     PAGE_ROAD_STEP(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Research));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage, {EUIUnionResearchDetail_Research,
-                                                               EUIUnionResearchDetail_Upgrade}));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [] {
-            return !PageProbe::isOpen(kWaitingPage) &&
-                   PageProbe::visible(kUnionResearchDetailPage,
-                                      {EUIUnionResearchDetail_Research, kResearchCountdown});
-        },
-        300));
+    PAGE_ROAD_STEP(upgradeStarted(e2e));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(closeDetail(e2e));
     PAGE_ROAD_STEP(e2e.runUntil(
@@ -158,15 +163,7 @@ void officerWithPointsDonated(devserver::Server& s) {
 // donations.
 void researchedToItsEndRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
-    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage, {EUIUnionResearchDetail_Research,
-                                                               EUIUnionResearchDetail_Upgrade}));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [] {
-            return !PageProbe::isOpen(kWaitingPage) &&
-                   PageProbe::visible(kUnionResearchDetailPage,
-                                      {EUIUnionResearchDetail_Research, kResearchCountdown});
-        },
-        300));
+    PAGE_ROAD_STEP(upgradeStarted(e2e));
     PAGE_ROAD_STEP(closeDetail(e2e));
     PAGE_ROAD_STEP(e2e.runUntil(
         [] { return PageProbe::visible(kUnionResearchPage, EUIUnionResearch_Prog); }, 300));

@@ -218,15 +218,7 @@ void openedChestRoad(EndToEnd& e2e) {
         dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionChestsPage, EUIUnionChests_List));
     PAGE_ROAD_STEP(rows && !rows->getItems().empty());
     PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(rows->getItem(0), EUIUnionChests_RowOpen)));
-    PageWatch watch({});
-    bool shown = false;
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [&] {
-            watch.look([](const std::string& page) { return page == kRewardItemPage; });
-            shown = shown || PageProbe::isOpen(kRewardItemPage);
-            return shown && !PageProbe::isOpen(kRewardItemPage);
-        },
-        600));
+    PAGE_ROAD_STEP(PageRewardShownAndGone(e2e));
     PAGE_ROAD_STEP(e2e.runUntil(
         [&] {
             const engine::Node* points = UI_GetNode(rows->getItem(0), EUIUnionChests_RowPoints);

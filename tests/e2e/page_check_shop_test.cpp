@@ -373,15 +373,7 @@ void prizeRoad(EndToEnd& e2e) {
         PAGE_ROAD_STEP(
             PageProbe::press(UI_GetNode(prizeRows()->getItems().at(0).get(), kPrizeRowClaim)));
         // The reward pop-up closes itself soon after it opens: it is checked as it shows.
-        PageWatch watch({});
-        bool shown = false;
-        PAGE_ROAD_STEP(e2e.runUntil(
-            [&] {
-                watch.look([](const std::string& page) { return page == kRewardItemPage; });
-                shown = shown || PageProbe::isOpen(kRewardItemPage);
-                return shown && !PageProbe::isOpen(kRewardItemPage);
-            },
-            600));
+        PAGE_ROAD_STEP(PageRewardShownAndGone(e2e));
         PAGE_ROAD_STEP(e2e.runUntil([&] { return prizeRows()->getItems().size() < left; }, 300));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     }

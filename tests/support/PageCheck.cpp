@@ -6,6 +6,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/ui/city/BuildingLvup.h"
@@ -381,6 +382,18 @@ bool PageOpensOver(EndToEnd& e2e, const char* below) {
             return !open.empty() && open.back() != below;
         },
         300);
+}
+
+bool PageRewardShownAndGone(EndToEnd& e2e) {
+    PageWatch watch({});
+    bool shown = false;
+    return e2e.runUntil(
+        [&] {
+            watch.look([](const std::string& page) { return page == kRewardItemPage; });
+            shown = shown || PageProbe::isOpen(kRewardItemPage);
+            return shown && !PageProbe::isOpen(kRewardItemPage);
+        },
+        600);
 }
 
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button) {

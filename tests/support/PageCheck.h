@@ -137,6 +137,9 @@ void PagePressTabsAndCheck(EndToEnd& e2e, const char* page, int bar,
 void PageScrollThroughAndCheck(EndToEnd& e2e, engine::Node* view);
 // Whether a page opens over `below` (the one whose row was pressed) within 300 frames.
 bool PageOpensOver(EndToEnd& e2e, const char* below);
+// The item reward pop-up, which closes itself soon after it opens, checked as it shows: true once
+// it has shown and gone.
+bool PageRewardShownAndGone(EndToEnd& e2e);
 // Checks the open pages whenever what they show changes (a page opens or closes, a shown text of
 // the watched pages goes on): for a road that plays on by itself, a speech or a guide's step at
 // a time. Called on every frame of that road.
