@@ -337,10 +337,7 @@ void senateRoad(EndToEnd& e2e) {
 // The troops' ground beside the camps, tapped where the camera brings it, opens the overview.
 void troopsRoad(EndToEnd& e2e) {
     constexpr engine::Vec2 kTroopsGround{3005, 1130};  // the city layout's first touch area
-    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
-    PAGE_ROAD_STEP(level);
-    level->SetToCamera(kTroopsGround, false);
-    PAGE_ROAD_STEP(PageProbe::tapMap(kTroopsGround));
+    PAGE_ROAD_STEP(PageTapCityGround(kTroopsGround));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::isOpen("UI/Soldier_Overview"));
 }

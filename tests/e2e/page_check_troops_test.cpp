@@ -11,8 +11,6 @@
 #include "game/ui/troops/CityWall_Repair.h"
 #include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
-#include "qorex/CGameLogic.h"
-#include "qorex/CGameMapLevel.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
@@ -156,10 +154,7 @@ void fourKindsOfATier(devserver::Server& s) {
 // The troops' ground beside the camps, tapped where the camera brings it, opens the overview.
 void overviewRoad(EndToEnd& e2e) {
     constexpr engine::Vec2 kTroopsGround{3015, 1130};  // the city layout's second touch area
-    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
-    PAGE_ROAD_STEP(level);
-    level->SetToCamera(kTroopsGround, false);
-    PAGE_ROAD_STEP(PageProbe::tapMap(kTroopsGround));
+    PAGE_ROAD_STEP(PageTapCityGround(kTroopsGround));
     PAGE_ROAD_STEP(opens(e2e, "UI/Soldier_Overview"));
 }
 

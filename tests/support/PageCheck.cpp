@@ -396,6 +396,13 @@ bool PageRewardShownAndGone(EndToEnd& e2e) {
         600);
 }
 
+bool PageTapCityGround(engine::Vec2 at) {
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (!level) return false;
+    level->SetToCamera(at, false);
+    return PageProbe::tapMap(at);
+}
+
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button) {
     return [buildingType, button](EndToEnd& e2e) {
         PAGE_ROAD_STEP(e2e.tapBuildingMenu(buildingType, button));

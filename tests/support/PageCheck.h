@@ -10,6 +10,7 @@
 // node test reads every area's.
 #pragma once
 
+#include "engine/Types.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/ScreenFit.h"
 
@@ -155,6 +156,9 @@ class PageWatch {
 };
 // A button of a city building's ring menu (its information, upgrade or function button).
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
+// The player's tap on the city's ground at `at` (a touch area of the city's layout), the camera
+// brought there first: false when no city stands or the map did not take the tap.
+bool PageTapCityGround(engine::Vec2 at);
 // The upgrade of the city's building of that type asked on its upgrade page (the ring menu's
 // first button): true once the build record of the building `buildingId` has come.
 bool PageUpgradeStarted(EndToEnd& e2e, int buildingType, int buildingId);
