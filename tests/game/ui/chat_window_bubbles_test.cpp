@@ -271,6 +271,11 @@ TEST_F(ChatBubbles, PopBarInAPrivateWindowAndForABlockedSender) {
     tap(widgets(id, CHANNEL_TAG_CUSTOM, kPeerJid).buttonTop);
     engine::Node* bar = popBar(CHANNEL_TAG_CUSTOM);
     ASSERT_TRUE(bar->isVisible());
+    // Over the window's one message, at its top, the bar keeps inside the window, clear of the
+    // page's title above it.
+    EXPECT_TRUE(polis::test::FitInside(bar->getWorldBoundingBox(),
+                                       window(CHANNEL_TAG_CUSTOM)->getWorldBoundingBox()))
+        << polis::test::FitDescribe(bar->getWorldBoundingBox());
     auto* privateImage = dynamic_cast<engine::ImageView*>(UI_GetNode(bar, 246));
     EXPECT_FALSE(dynamic_cast<engine::Widget*>(UI_GetNode(bar, 248))->isEnabled());
     EXPECT_EQ(privateImage->getColor(), (engine::Color3B{0x55, 0x55, 0x55}));
