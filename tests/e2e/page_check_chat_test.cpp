@@ -202,18 +202,30 @@ void heldEnvelopeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
 }
 
-// Thalia's own picture, uploaded to the platform's picture host, and the stamp it was set at.
+// Thalia's account on the platform, whose picture host stands on this machine, and her picture
+// there with the stamp it was set at.
+constexpr const char* kThaliasAccount = "fb-1002";
 PictureHost& thaliasPicture() {
-    static PictureHost host("/p/1002.png", "the bytes of Thalia's picture");
+    static PictureHost host(std::string("/") + kThaliasAccount + "/picture",
+                            "the bytes of Thalia's picture");
     return host;
 }
 std::string thaliasAvatar() {
     return thaliasPicture().address() + "|17";
 }
 
-// Thalia shows her own picture (she is bound to the platform, which hosts it).
+// Thalia is bound to her platform account and shows its picture as her own, as the server lets
+// a bound player.
 void thaliaShowsHerPicture(devserver::Server& s) {
-    s.run([&] { (*s.world().player(ChatPeer::kUser))["Avatar"] = "facebook|" + thaliasAvatar(); });
+    s.run([&] {
+        std::string pictures = thaliasPicture().address();
+        pictures.replace(pictures.find(kThaliasAccount), std::string(kThaliasAccount).size(),
+                         "{id}");
+        s.world().doc("platform")["pictureAddress"] = pictures;
+        nlohmann::json& thalia = *s.world().player(ChatPeer::kUser);
+        thalia["BoundAccount"] = std::string("facebook:") + kThaliasAccount;
+        thalia["Avatar"] = "facebook|" + thaliasAvatar();
+    });
 }
 
 // The head of the kingdom window's latest bubble of another player's message.
