@@ -23,6 +23,7 @@
 #include "game/ui/items/Vip.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "qorex/CDataManager.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
