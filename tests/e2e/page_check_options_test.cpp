@@ -16,6 +16,7 @@
 #include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/Norvath/KZChat/KZChat.h"
+#include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
@@ -32,6 +33,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHeadIconCache.h"
+#include "qorex/CQXUtils.h"
 #include "qorex/PlatformBridge.h"
 #include "tests/support/ChatRoad.h"
 #include "tests/support/PageCheck.h"
@@ -511,6 +513,75 @@ void unansweredLoginRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// A temple held by a player of another alliance, who has his own picture.
+constexpr int64_t kTempleHolder = 1002;
+constexpr int kTempleAt[] = {210, 175};
+constexpr int kTemplePageClose = 258;  // the information page's close
+
+void heldTemple(devserver::Server& s) {
+    PictureHost& host = facebookPictures();
+    host.serve("/thalia/picture", "the bytes of Thalia's picture");
+    s.run([&] {
+        devserver::World& w = s.world();
+        w.doc("alliances")["alliances"].push_back({{"AllianceID", 8},
+                                                   {"Name", "Myrmidons"},
+                                                   {"Abbr", "MYR"},
+                                                   {"Color", 3},
+                                                   {"logo", 2},
+                                                   {"leader", kTempleHolder},
+                                                   {"members", {kTempleHolder}}});
+        nlohmann::json& holder = *w.player(kTempleHolder);
+        holder["AllianceID"] = 8;
+        holder["GodID"] = 2;
+        holder["Avatar"] = "facebook|" + host.origin() + "/thalia/picture|1700000000";
+        nlohmann::json& temple = w.doc("temples")["temples"][0];
+        temple["owner"] = kTempleHolder;
+        temple["allianceId"] = 8;
+    });
+}
+
+// The temple's page from its ring's god badge: its holder's alliance, first unknown here, and his
+// picture, fetched meanwhile, shown when the page opens again.
+void heldTempleRoad(EndToEnd& e2e) {
+    qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    const auto openTemplePage = [&e2e] {
+        return PageRingAndCheck(e2e, kTempleAt[0], kTempleAt[1]) &&
+               PageProbe::press(
+                   UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuGodBadge)) &&
+               e2e.runUntil([] { return PageProbe::isOpen(kWorldMapBuildingInfoPage); }, 300);
+    };
+    PAGE_ROAD_STEP(openTemplePage());
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::text(kWorldMapBuildingInfoPage, kWorldMapInfoAllianceLabel)
+                           .find("MYR") != std::string::npos &&
+                   Chat_Helper_GetIconTextureReady(kTempleHolder);
+        },
+        600));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kWorldMapBuildingInfoPage, kTemplePageClose));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kWorldMapBuildingInfoPage); }, 300));
+    PAGE_ROAD_STEP(openTemplePage());
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    auto* head = dynamic_cast<engine::ImageView*>(
+        PageProbe::widget(kWorldMapBuildingInfoPage, kWorldMapInfoHead));
+    PAGE_ROAD_STEP(head && head->getTextureFile() == Chat_Helper_GetIconTexture(kTempleHolder));
+}
+
+const PageArea& templeArea() {
+    static const PageArea a = {
+        "a temple of another alliance",
+        {
+            {"a temple held by a player of another alliance, with his own picture", heldTemple,
+             heldTempleRoad},
+        },
+        {},
+        {},
+    };
+    return a;
+}
+
 const PageArea& optionsArea() {
     static const PageArea a = {
         "the options",
@@ -558,9 +629,14 @@ const PageArea& optionsArea() {
 }
 
 const bool registered = PageCheckRegister(optionsArea);
+const bool templeRegistered = PageCheckRegister(templeArea);
 
 TEST(PageCheck, TheOptionsAndTheAccount) {
     PageCheckWalk(optionsArea());
+}
+
+TEST(PageCheck, ATempleOfAnotherAllianceAndItsHoldersPicture) {
+    PageCheckWalk(templeArea());
 }
 
 }  // namespace
