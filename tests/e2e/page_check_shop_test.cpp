@@ -27,6 +27,7 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/tasks/Task_Detail.h"
 #include "game/ui/tasks/Task_List.h"
+#include "qorex/CDataManager.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
