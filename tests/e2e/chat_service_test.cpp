@@ -810,10 +810,11 @@ TEST_F(ChatServiceEndToEnd, ASecondPlayersPictureIsShownAfterItsDownload) {
 
     // The other player's uploaded picture, on a picture host of its own.
     const std::string picture = "the bytes of Thalia's picture";
-    PictureHost host("/p/1002.png", picture);
+    PictureHost host;
+    host.serve("/p/1002.png", picture);
 
     // The picture is the player's own as the server holds it, so the service lets it through.
-    const std::string avatar = host.address() + "|17";
+    const std::string avatar = host.origin() + "/p/1002.png|17";
     ChatWire p;
     e2e.server().run([&] {
         (*e2e.server().world().player(kPeer))["Avatar"] = "facebook|" + avatar;

@@ -205,23 +205,25 @@ void heldEnvelopeRoad(EndToEnd& e2e) {
 // Thalia's account on the platform, whose picture host stands on this machine, and her picture
 // there with the stamp it was set at.
 constexpr const char* kThaliasAccount = "fb-1002";
+constexpr const char* kThaliasPictureBytes = "the bytes of Thalia's picture";
 PictureHost& thaliasPicture() {
-    static PictureHost host(std::string("/") + kThaliasAccount + "/picture",
-                            "the bytes of Thalia's picture");
+    static PictureHost host;
     return host;
 }
+std::string thaliasPictureAddress() {
+    return thaliasPicture().origin() + "/" + kThaliasAccount + "/picture";
+}
 std::string thaliasAvatar() {
-    return thaliasPicture().address() + "|17";
+    return thaliasPictureAddress() + "|17";
 }
 
 // Thalia is bound to her platform account and shows its picture as her own, as the server lets
 // a bound player.
 void thaliaShowsHerPicture(devserver::Server& s) {
     s.run([&] {
-        std::string pictures = thaliasPicture().address();
-        pictures.replace(pictures.find(kThaliasAccount), std::string(kThaliasAccount).size(),
-                         "{id}");
-        s.world().doc("platform")["pictureAddress"] = pictures;
+        thaliasPicture().serve(std::string("/") + kThaliasAccount + "/picture",
+                               kThaliasPictureBytes);
+        s.world().doc("platform")["pictureAddress"] = thaliasPicture().origin() + "/{id}/picture";
         nlohmann::json& thalia = *s.world().player(ChatPeer::kUser);
         thalia["BoundAccount"] = std::string("facebook:") + kThaliasAccount;
         thalia["Avatar"] = "facebook|" + thaliasAvatar();
@@ -292,7 +294,7 @@ void ownPictureRoad(EndToEnd& e2e) {
     std::ifstream file(picture(), std::ios::binary);
     std::stringstream kept;
     kept << file.rdbuf();
-    PAGE_ROAD_STEP(kept.str() == thaliasPicture().bytes());
+    PAGE_ROAD_STEP(kept.str() == kThaliasPictureBytes);
     thalia.transport->disconnect();
 }
 

@@ -1,9 +1,10 @@
-// The loopback picture host of the tests.
+// A picture host on the loopback interface for the roads that show players' own pictures.
 #include "tests/support/PictureHost.h"
 
 #include <httplib.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -11,50 +12,53 @@ namespace polis::test {
 
 struct PictureHost::Impl {
     httplib::Server server;
-    std::thread thread;
-    std::string path;
-    std::string bytes;
+    std::thread serving;
     int port = 0;
     std::mutex mutex;
+    std::map<std::string, std::string> pictures;
     std::condition_variable released;
     bool held = false;
 };
 
-PictureHost::PictureHost(std::string path, std::string bytes) : impl_(std::make_unique<Impl>()) {
-    impl_->path = std::move(path);
-    impl_->bytes = std::move(bytes);
-    impl_->server.Get(impl_->path, [this](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock<std::mutex> lock(impl_->mutex);
-        impl_->released.wait(lock, [this] { return !impl_->held; });
-        res.set_content(impl_->bytes, "image/png");
+PictureHost::PictureHost() : impl_(std::make_unique<Impl>()) {
+    Impl& i = *impl_;
+    i.server.Get(".*", [&i](const httplib::Request& req, httplib::Response& res) {
+        std::unique_lock lock(i.mutex);
+        i.released.wait(lock, [&i] { return !i.held; });
+        const auto it = i.pictures.find(req.path);
+        if (it == i.pictures.end()) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(it->second, "image/png");
     });
-    impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
-    impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
-    while (!impl_->server.is_running()) std::this_thread::yield();
+    i.port = i.server.bind_to_any_port("127.0.0.1");
+    i.serving = std::thread([&i] { i.server.listen_after_bind(); });
 }
 
 PictureHost::~PictureHost() {
     release();
     impl_->server.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    if (impl_->serving.joinable()) impl_->serving.join();
 }
 
-std::string PictureHost::address() const {
-    return "http://127.0.0.1:" + std::to_string(impl_->port) + impl_->path;
+std::string PictureHost::origin() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
 }
 
-const std::string& PictureHost::bytes() const {
-    return impl_->bytes;
+void PictureHost::serve(const std::string& path, std::string bytes) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->pictures[path] = std::move(bytes);
 }
 
 void PictureHost::hold() {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::lock_guard lock(impl_->mutex);
     impl_->held = true;
 }
 
 void PictureHost::release() {
     {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
+        std::lock_guard lock(impl_->mutex);
         impl_->held = false;
     }
     impl_->released.notify_all();

@@ -1,6 +1,7 @@
-// The platform's picture host on the loopback interface, for tests: it serves the bytes of a
-// player's uploaded picture at a path of its own, on a thread of its own; held, it answers only
-// once released (a slow network), so a test reads what shows while the picture is on its way.
+// A picture host on the loopback interface, standing in for a platform's picture server (the
+// Facebook pictures of the players): it serves the bytes it is given at its paths, on a thread of
+// its own, until it is destroyed. Held, it answers only once released (a slow network), so a test
+// reads what shows while a picture is on its way.
 #pragma once
 
 #include <memory>
@@ -10,16 +11,15 @@ namespace polis::test {
 
 class PictureHost {
   public:
-    // Serves `bytes` at `path` ("/p/1002.png").
-    PictureHost(std::string path, std::string bytes);
+    PictureHost();  // listens on 127.0.0.1, on a free port
     ~PictureHost();
     PictureHost(const PictureHost&) = delete;
     PictureHost& operator=(const PictureHost&) = delete;
 
-    // "http://127.0.0.1:<port><path>": the picture's address.
-    std::string address() const;
-    const std::string& bytes() const;
-
+    // "http://127.0.0.1:<port>", the start of every address it serves.
+    std::string origin() const;
+    // From now on `path` (beginning with "/") answers with `bytes` as a PNG picture.
+    void serve(const std::string& path, std::string bytes);
     // Requests from now on wait for release(); release() answers them and every later one.
     void hold();
     void release();
