@@ -61,7 +61,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace polis::test {
@@ -810,8 +809,8 @@ TEST_F(ChatServiceEndToEnd, ASecondPlayersPictureIsShownAfterItsDownload) {
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
 
     // The other player's uploaded picture, on a picture host of its own.
-    PictureHost host;
     const std::string picture = "the bytes of Thalia's picture";
+    PictureHost host;
     host.serve("/p/1002.png", picture);
 
     // The picture is the player's own as the server holds it, so the service lets it through.
