@@ -235,7 +235,8 @@ PageRoad ownPicture() {
     return {"the president's own picture",
             [host](devserver::Server& s) {
                 *host = std::make_unique<PictureHost>();
-                const std::string avatar = (*host)->put(kKleon, "the bytes of Kleon's picture");
+                (*host)->serve("/kleon/picture", "the bytes of Kleon's picture");
+                const std::string avatar = "facebook|" + (*host)->origin() + "/kleon/picture|17";
                 s.run([&] { (*s.world().player(kKleon))["Avatar"] = avatar; });
                 qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
             },

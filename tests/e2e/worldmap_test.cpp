@@ -102,7 +102,8 @@ TEST_F(WorldMapEndToEnd, ATempleOwnersPictureShowsOnTheTemplesPage) {
     qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
     PictureHost host;
     const std::string picture = "the bytes of Thalia's picture";
-    const std::string avatar = host.put(kThalia, picture);
+    host.serve("/p/1002.png", picture);
+    const std::string avatar = "facebook|" + host.origin() + "/p/1002.png|17";
     e2e.server().run([&] {
         devserver::World& world = e2e.server().world();
         nlohmann::json* thalia = world.player(kThalia);

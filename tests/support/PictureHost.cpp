@@ -1,4 +1,4 @@
-// The loopback host of players' own pictures.
+// A picture host on the loopback interface for the roads that show players' own pictures.
 #include "tests/support/PictureHost.h"
 
 #include <httplib.h>
@@ -11,40 +11,39 @@ namespace polis::test {
 
 struct PictureHost::Impl {
     httplib::Server server;
-    std::thread thread;
+    std::thread serving;
     int port = 0;
     std::mutex mutex;
-    std::map<std::string, std::string> pictures;  // path -> bytes
+    std::map<std::string, std::string> pictures;
 };
 
 PictureHost::PictureHost() : impl_(std::make_unique<Impl>()) {
-    impl_->server.Get(R"(/p/\d+\.png)",
-                      [this](const httplib::Request& req, httplib::Response& res) {
-                          std::lock_guard<std::mutex> lock(impl_->mutex);
-                          const auto it = impl_->pictures.find(req.path);
-                          if (it == impl_->pictures.end()) {
-                              res.status = 404;
-                              return;
-                          }
-                          res.set_content(it->second, "image/png");
-                      });
-    impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
-    impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
-    while (!impl_->server.is_running()) std::this_thread::yield();
+    Impl& i = *impl_;
+    i.server.Get(".*", [&i](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(i.mutex);
+        const auto it = i.pictures.find(req.path);
+        if (it == i.pictures.end()) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(it->second, "image/png");
+    });
+    i.port = i.server.bind_to_any_port("127.0.0.1");
+    i.serving = std::thread([&i] { i.server.listen_after_bind(); });
 }
 
 PictureHost::~PictureHost() {
     impl_->server.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    if (impl_->serving.joinable()) impl_->serving.join();
 }
 
-std::string PictureHost::put(int64_t userId, std::string bytes) {
-    const std::string path = "/p/" + std::to_string(userId) + ".png";
-    {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
-        impl_->pictures[path] = std::move(bytes);
-    }
-    return "facebook|http://127.0.0.1:" + std::to_string(impl_->port) + path + "|17";
+std::string PictureHost::origin() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
+
+void PictureHost::serve(const std::string& path, std::string bytes) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->pictures[path] = std::move(bytes);
 }
 
 }  // namespace polis::test

@@ -1,9 +1,8 @@
-// A host of players' own pictures on the loopback interface, standing in for the platform's: it
-// serves each picture put on it until it goes, on a thread of its own, and gives the picture's
-// text in the form the game server sends ("facebook|address|stamp").
+// A picture host on the loopback interface, standing in for a platform's picture server (the
+// Facebook pictures of the players): it serves the bytes it is given at its paths, on a thread of
+// its own, until it is destroyed.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,13 +10,15 @@ namespace polis::test {
 
 class PictureHost {
   public:
-    PictureHost();
+    PictureHost();  // listens on 127.0.0.1, on a free port
     ~PictureHost();
     PictureHost(const PictureHost&) = delete;
     PictureHost& operator=(const PictureHost&) = delete;
 
-    // Serves `bytes` as the user's picture; the avatar text a player record keeps for it.
-    std::string put(int64_t userId, std::string bytes);
+    // "http://127.0.0.1:<port>", the start of every address it serves.
+    std::string origin() const;
+    // From now on `path` (beginning with "/") answers with `bytes` as a PNG picture.
+    void serve(const std::string& path, std::string bytes);
 
   private:
     struct Impl;
