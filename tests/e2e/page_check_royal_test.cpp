@@ -204,7 +204,7 @@ void unheldRoad(EndToEnd& e2e) {
 
 // The president keeps his own picture, on the platform's picture host: the menu and its title
 // panel show his portrait while the picture comes, and the picture once it has.
-void ownPictureRoad(EndToEnd& e2e) {
+void ownPictureRoad(EndToEnd& e2e, PictureHost& host) {
     constexpr int kMenuHead = 534, kTitlesHead = 115;
     const auto head = [](std::initializer_list<int> path) {
         auto* image = dynamic_cast<engine::ImageView*>(PageProbe::widget(kRezerurMenuPage, path));
@@ -222,6 +222,7 @@ void ownPictureRoad(EndToEnd& e2e) {
             break;
         }
         PAGE_ROAD_STEP(head({kRezerurMenuPanel, kMenuHead}) == Util_GetIconImageFile(3));
+        host.release();
         PAGE_ROAD_STEP(e2e.runUntil([] { return Chat_Helper_GetIconTextureReady(kKleon); }, 600));
         PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kMenuClose));
         PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurMenuPage); }, 300));
@@ -236,12 +237,13 @@ PageRoad ownPicture() {
             [host](devserver::Server& s) {
                 *host = std::make_unique<PictureHost>();
                 (*host)->serve("/kleon/picture", "the bytes of Kleon's picture");
+                (*host)->hold();  // on its way until the road has seen the portrait
                 const std::string avatar = "facebook|" + (*host)->origin() + "/kleon/picture|17";
                 s.run([&] { (*s.world().player(kKleon))["Avatar"] = avatar; });
                 qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
             },
             [host](EndToEnd& e2e) {
-                ownPictureRoad(e2e);
+                ownPictureRoad(e2e, **host);
                 qorex::CHeadIconCache::GetInstance()->SetDownloading(false);
                 host->reset();
             }};
