@@ -1,11 +1,15 @@
 // The page check's quests: the quest list's detail of the main quests, of the daily and of the
 // alliance's quests, each from its row of the list; a timed quest started, run to its end and
-// claimed; the day's activities and timed quests all done.
+// claimed, its speed-up page on the way; an activity done and claimed; the day's activities and
+// timed quests all done.
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/RewardShowManager.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/ui/city/BuildingLvup.h"
 #include "game/ui/tasks/Task_Detail.h"
 #include "game/ui/tasks/Task_List.h"
 #include "tests/support/PageCheck.h"
@@ -45,6 +49,11 @@ void timedQuestRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(rowControl(kTimedStart)));
     PAGE_ROAD_STEP(e2e.runUntil([] { return rowControl(kTimedCount) != nullptr; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // Its speed-up page, from the row's button, names the quest's group; back, the detail again.
+    PAGE_ROAD_STEP(PageProbe::press(rowControl(kTimedSpeed)));
+    PAGE_ROAD_STEP(PageSpeedUpRead(e2e));
+    PAGE_ROAD_STEP(PageSpeedUpBack(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kTaskDetailPage) && rowControl(kTimedCount));
     PAGE_ROAD_STEP(PageProbe::press(kTaskDetailPage, {kDetailBackNode, kDetailBack}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(e2e.openTaskDetail(kDailyGroup));
@@ -65,6 +74,25 @@ void timedQuestRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+constexpr int kActivityGroup = 2;  // the day's activities
+
+// The barracks raised at once on its upgrade page: the day's activity of one building's level is
+// done, its row offers the claim, and the claim shows its item.
+void activityClaimRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(
+        PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton)));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([] { return Task_List_GetCanGettingCount(kActivityGroup) > 0; }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(e2e.openTaskDetail(kActivityGroup));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(rowControl(kEventClaim)));
+    PAGE_ROAD_STEP(PageRewardShownAndGone(e2e));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // The day's activities and timed quests all done: the server lists none.
 void dayDone(devserver::Server& s) {
     s.run([&] {
@@ -82,6 +110,7 @@ const PageArea& area() {
             {"a timed quest run to its end and claimed", nullptr, timedQuestRoad, false, false,
              true},
             {"the day's quests all done", dayDone, questDetailRoad},
+            {"an activity done and claimed", nullptr, activityClaimRoad},
         },
         {"UI/Task_Detail", "UI/UI_Reward_Res_Show"},
         {},
