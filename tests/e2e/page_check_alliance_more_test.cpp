@@ -1,10 +1,11 @@
-// The page check's deeper alliance pages: a member's window and permissions (read, and edited by
-// the leader for an officer), a leader's profile and logo pages, an alliance's recruitment card
-// from the join list, the research's donation ranking with four donors and a full award, the
-// alliance shop's purchase record, and the war list with another alliance's rally and attack on
-// the player and a member's attack, and with a temple a member holds and the alliance's temple
-// another holds.
+// The page check's deeper alliance pages: a member's window and permissions (read, after he
+// changed his portrait, and edited by the leader for an officer), a leader's profile and logo
+// pages, an alliance's recruitment card from the join list and the join row of an alliance without
+// a god, the research's donation ranking with four donors and a full award, the alliance shop's
+// purchase record, and the war list with another alliance's rally and attack on the player and a
+// member's attack, and with a temple a member holds and the alliance's temple another holds.
 #include "CProto.pb.h"
+#include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "engine/ScrollView.h"
@@ -111,6 +112,19 @@ void memberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(kleonsPermissions(e2e));
 }
 
+// Kleon, from his own client, picks another portrait (his avatar then his choice of none), then
+// the player reads his window.
+void portraitChangedRoad(EndToEnd& e2e) {
+    PeerClient kleon(e2e.server());
+    PAGE_ROAD_STEP(kleon.logInAs("kleon", "kleon-secret"));
+    protocol::SetIconMsg portrait;
+    portrait.set_icon(3);
+    portrait.set_avatar("0||");
+    PAGE_ROAD_STEP(kleon.send(SET_USER_ICON_REQ, portrait));
+    PAGE_ROAD_STEP(kleon.waitFor(SET_USER_ICON_ACK));
+    memberRoad(e2e);
+}
+
 // The permission page's toggle of permission `id` (its row's button carries 5000 + the id).
 engine::Node* permissionToggle(int id) {
     auto* rows =
@@ -177,6 +191,21 @@ void recruitmentCardRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(row);
     PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(row, kJoinRowRecruitment)));
     PAGE_ROAD_STEP(opens(e2e, kUnionInvitePage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The seeded alliance without a god, as its leader Kleon has none.
+void godlessAlliance(devserver::Server& s) {
+    s.run([&] { s.world().doc("alliances")["alliances"][0]["God"] = 0; });
+}
+
+// Out of the alliance: its row on the join list in the look of an alliance without a god.
+void godlessAllianceRowRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadLeave(e2e));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionJoinPage));
+    PAGE_ROAD_STEP(AllianceRoadCloseRecommendation(e2e));
+    PAGE_ROAD_STEP(AllianceRoadJoinRow("(HOP)Hoplites"));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
@@ -347,10 +376,13 @@ const PageArea& area() {
         "the alliance's deeper pages",
         {
             {"a member's window and permissions", nullptr, memberRoad},
+            {"a member's window after he changed his portrait", nullptr, portraitChangedRoad},
             {"the leader's window of an officer and his permissions edited", leaderOfAnOfficer,
              permissionsEditedRoad},
             {"the leader's profile and logo", leader, profileRoad},
             {"an alliance's recruitment card from the join list", nullptr, recruitmentCardRoad},
+            {"the join list's row of an alliance without a god", godlessAlliance,
+             godlessAllianceRowRoad},
             {"the research's donation ranking with four donors and a full award", fullDailyAward,
              donationRankingRoad},
             {"the alliance shop's purchase record after a purchase", nullptr, shopRecordRoad},

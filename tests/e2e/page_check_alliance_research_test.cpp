@@ -1,14 +1,17 @@
 // The page check's alliance research in its states: a technology donated to its end by an officer,
 // its normal donations used up, its upgrade started and running on the tree; a member's view of a
 // technology whose donations are done and of the locked ones after it; a technology researched to
-// its end and one at its top level; the normal offer alone.
+// its end, one at its top level and one locked behind another with it met; the normal offer
+// alone.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/Util/Util.h"
 #include "game/union/union_research.h"
 #include "game/union/union_research_detail.h"
+#include "game/union/union_research_info.h"
 #include "tests/support/AllianceRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
@@ -24,6 +27,7 @@ constexpr int kSeededAlliance = 7;
 constexpr int kFirstTechnology = 1301;   // no prerequisite
 constexpr int kOnePrerequisite = 1302;   // the first at level 1
 constexpr int kTwoPrerequisites = 1303;  // the first and the second at level 1
+constexpr int kCornerMarked = 1305;      // marked by its picture's corner, behind 1303 and 1304
 constexpr int kSuperOffer = 2;
 constexpr int kResearchCountdown = 501;  // in the research layout
 
@@ -119,7 +123,8 @@ void researchedRoad(EndToEnd& e2e) {
 }
 
 // A second member fills the first technology's points; the player, a member without the research
-// permission, reads it waiting for an officer, then the technologies locked behind it.
+// permission, reads it waiting for an officer, then the technologies locked behind it, one of them
+// marked in its picture's corner.
 void memberRoad(EndToEnd& e2e) {
     PeerClient donor(e2e.server());
     PAGE_ROAD_STEP(donor.logIn("page-check-research-donor"));
@@ -139,7 +144,7 @@ void memberRoad(EndToEnd& e2e) {
     // The tree behind: the technology marked ready for its upgrade, the next ones locked.
     PAGE_ROAD_STEP(closeDetail(e2e));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    for (int locked : {kOnePrerequisite, kTwoPrerequisites}) {
+    for (int locked : {kOnePrerequisite, kTwoPrerequisites, kCornerMarked}) {
         if (Union_ResearchDetail_IsPageOpen()) PAGE_ROAD_STEP(closeDetail(e2e));
         PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, locked));
         PAGE_ROAD_STEP(
@@ -158,16 +163,37 @@ void officerWithPointsDonated(devserver::Server& s) {
     });
 }
 
-// The officer starts the first technology's upgrade and it runs to its end on the server's clock:
-// the tree reads it at level 1 without the running bar, and its detail offers the next level's
-// donations.
+// The research tree closed from its button and opened again from the main page, its answer come.
+bool treeOpenedAgain(EndToEnd& e2e) {
+    constexpr int kTreeClose = 30;
+    return PageProbe::press(kUnionResearchPage, {EUIUnionResearch_Background, kTreeClose}) &&
+           e2e.runUntil([] { return !Union_Research_IsPageOpen(); }, 300) &&
+           PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)) &&
+           e2e.runUntil(
+               [] { return Union_Research_IsPageOpen() && !PageProbe::isOpen(kWaitingPage); }, 300);
+}
+
+// The officer starts the first technology's upgrade. The server's clock moves on to a second
+// before its end, and the player's, set again by its next heartbeat, passes the end before the
+// server's completion comes: the tree opened again while the answer still holds the upgrade shows
+// no bar. Then the upgrade ends on the server's clock: the tree reads it at level 1 without the
+// running bar, and its detail offers the next level's donations.
 void researchedToItsEndRoad(EndToEnd& e2e) {
+    constexpr int64_t kLevelOneMs = 600'000;
     PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
     PAGE_ROAD_STEP(upgradeStarted(e2e));
     PAGE_ROAD_STEP(closeDetail(e2e));
     PAGE_ROAD_STEP(e2e.runUntil(
         [] { return PageProbe::visible(kUnionResearchPage, EUIUnionResearch_Prog); }, 300));
-    e2e.server().advanceClock(600'000);  // level 1's ten minutes
+    const protocol::AllianceResearchProgInfo* prog = AsResearchInfo_GetResearchProg();
+    PAGE_ROAD_STEP(prog);
+    const int64_t end = prog->progend();
+    e2e.server().advanceClock(kLevelOneMs - 1000);
+    PAGE_ROAD_STEP(e2e.runUntil([end] { return GetCurrServerTime() > end; }, 3000));
+    PAGE_ROAD_STEP(treeOpenedAgain(e2e));
+    PAGE_ROAD_STEP(!PageProbe::visible(kUnionResearchPage, EUIUnionResearch_Prog));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    e2e.server().advanceClock(1000);
     const auto levelShown = [] {
         auto* list = dynamic_cast<engine::ListView*>(
             PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
@@ -199,10 +225,15 @@ void normalOfferRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
-// The first technology at its top level.
+// The first technology at its top level, then the third, locked behind the second with the first
+// of its prerequisites met.
 void topLevelRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kFirstTechnology));
     PAGE_ROAD_STEP(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_MaxLevel));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(closeDetail(e2e));
+    PAGE_ROAD_STEP(AllianceRoadResearchDetail(e2e, kTwoPrerequisites));
+    PAGE_ROAD_STEP(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Unmatched));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
@@ -215,7 +246,7 @@ const PageArea& area() {
              memberRoad},
             {"an officer's technology researched to its end", officerWithPointsDonated,
              researchedToItsEndRoad},
-            {"a technology at its top level", firstAtTop, topLevelRoad},
+            {"a technology at its top level and one locked with it met", firstAtTop, topLevelRoad},
             {"a technology's donations without a super offer", noSuperOffer, normalOfferRoad},
         },
         {

@@ -53,6 +53,8 @@ constexpr const char* kEmptyCity =
 constexpr const char* kInvasionBegun =
     "the invasion just begun, which no one has fought in: no points and no rank yet, its "
     "ranking's empty row shown";
+constexpr const char* kRallyNotJoined =
+    "the player's soldiers in a member's rally he has not joined";
 constexpr const char* kNoLand = "the land of the alliance whose road's seed takes its land away";
 constexpr const char* kTableValue =
     "the shipped level table's own value for the building, not a number the server sends";
@@ -91,6 +93,9 @@ const std::vector<PageByDesign>& PageCheckTrueZeros() {
         zero("the alliance", "UI/union_build", "/BGLayout/305/614$", kNoLand),
         zero("the alliance's deeper pages", "UI/union_change_information", "/BGLayout/110$",
              "the diamonds the changes chosen cost: none chosen yet"),
+        zero("the alliance war list's rally states", "UI/rally_list", "/108/content/44/910$",
+             kRallyNotJoined),
+        zero("the alliance war list's rally states", "UI/rally_detail", "/80/90$", kRallyNotJoined),
         zero("mail", "UI/Mail_Combat_List_Detail_Fight", "/BGLayout/*/91$",
              "the resources a battle carried off: this server's battles carry off none"),
         zero("mail", "UI/Mail_Combat_List_Detail_Fight", "/BGLayout/117/112$", kEmptyCity),

@@ -377,10 +377,9 @@ void fillRow(engine::Node* row, RallyRowKind kind, const protocol::RallyInfo* ra
     engine::Text* caption = UI_GetText(row, EUIRallyList_Caption);
     engine::TextBMFont* countdown = UI_GetTextBMFont(row, EUIRallyList_Countdown);
     if (bar && caption && countdown && UI_GetNode(row, EUIRallyList_BarBg)) {
-        for (engine::Node* n :
-             {static_cast<engine::Node*>(bar), static_cast<engine::Node*>(caption),
-              static_cast<engine::Node*>(countdown)})
-            n->setVisible(true);
+        bar->setVisible(true);
+        caption->setVisible(true);
+        countdown->setVisible(true);
         UI_SetVisibleByTag(row, EUIRallyList_BarBg, true);
         countdown->setUserInt64(0);
         if (templeRow) {
@@ -590,6 +589,12 @@ void union_rally_refresh_RallyInfoItem(const protocol::RallyInfo& rally) {
     engine::Widget* p = listPage();
     engine::ListView* view = p ? UI_GetListView(p, EUIRallyList_List) : nullptr;
     if (!view) return;
+    // An answer without a target is of a leader whose rally is over (called off): its row would
+    // read an empty target and no clock, so the list is asked for again, without it.
+    if (!rally.has_targettile()) {
+        Packet_Cmd(RALLY_LIST_REQ);
+        return;
+    }
     const std::vector<engine::NodePtr> rows = view->getItems();
     for (const engine::NodePtr& row : rows) {
         const engine::Node* countdown = UI_GetNode(row.get(), EUIRallyList_Countdown);
@@ -890,9 +895,8 @@ void union_RefreshGarrisonInfo() {
             UI_SetTextByTag(row.get(), EUIRallyGroups_Power,
                             GetFormatNumberString(static_cast<double>(Union_TroopGroupPower(g))));
         }
-        if (UI_GetText(row.get(), EUIRallyGroups_Caption)) {
-            UI_SetTextByTag(row.get(), EUIRallyGroups_Caption,
-                            GetGameTextChar("LC_COMMON_Reached"));
+        if (engine::Text* caption = UI_GetText(row.get(), EUIRallyGroups_Caption)) {
+            caption->setString(GetGameTextChar("LC_COMMON_Reached"));
             if (engine::LoadingBar* bar = UI_GetLoadingBar(row.get(), EUIRallyGroups_Row))
                 bar->setPercent(100);
             UI_SetVisibleByTag(row.get(), EUIRallyGroups_Countdown, false);

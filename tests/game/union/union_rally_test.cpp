@@ -1,6 +1,7 @@
 // The alliance war page, the rally detail and the garrison: the six groups and the empty page,
-// each row kind's sides and button, the refresh keys, the countdown's end on a closed page, the
-// alerts; the detail's side, recalls and troop lines; the garrison's order and its logout.
+// each row kind's sides and button, the refresh keys and the refresh of a rally that is over, the
+// countdown's end on a closed page, the alerts; the detail's side, recalls and troop lines; the
+// garrison's order and its logout.
 #include "game/union/union_rally.h"
 #include "engine/ImageView.h"
 #include "engine/Text.h"
@@ -200,6 +201,23 @@ TEST_F(UnionRally, CountdownEndsAskByTheirKeys) {
     PageProbe::run(6.0);
     EXPECT_EQ(sentCount(RALLY_LIST_REQ), 0u);
     EXPECT_FALSE(PageProbe::isOpen(kUnionRallyListPage));
+}
+
+TEST_F(UnionRally, ARefreshOfARallyThatIsOverAsksForTheListAgain) {
+    // The leader called his rally off: the answer for him names no target and no clock.
+    joinAs(1);
+    protocol::RallyListInfo list;
+    *list.add_rallylist() = rally(2001, RALLY_TYPE_CITY, RALLY_STAT_PREPARE);
+    inject(RALLY_LIST_ACK, list);
+    const std::string target = rowText(warRows()[0], EUIRallyList_RightName);
+    harness.clearSentPackets();
+    protocol::RallyInfo over;
+    *over.mutable_attacker() = user(2001, "Leon", kAlliance, "HOP");
+    over.set_stat(RALLY_STAT_WAITING);
+    union_rally_refresh_RallyInfoItem(over);
+    EXPECT_EQ(sentCount(RALLY_LIST_REQ), 1u);
+    EXPECT_EQ(rowText(warRows()[0], EUIRallyList_RightName), target);
+    EXPECT_FALSE(target.empty());
 }
 
 TEST_F(UnionRally, ARallyPastItsEndAsksNothing) {
