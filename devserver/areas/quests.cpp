@@ -381,11 +381,16 @@ void onEventReward(Context& ctx, const std::string& body) {
     protocol::GetDailyEventRewardAckInfo ack;
     ack.set_itemid(item.is_object() ? item.value("ID", 0) : 0);
     ack.set_itemcnt(item.is_object() ? item.value("Amount", 1) : 1);
-    ack.set_crit(1);
+    // The claim's multiplier is the server's roll, which the seed may fix ("Crit"). Without one
+    // the claim is no critical hit, sent as 0 as the harvest sends it (no badge), and the bag
+    // gets the amount once.
+    const int crit = item.is_object() ? std::max(item.value("Crit", 0), 0) : 0;
+    ack.set_crit(crit);
     // What the pop-up shows is what the bag gets, once per activity and period.
     const std::string key =
         "activity/" + std::to_string(u.periodStart) + "/" + std::to_string(it->id());
-    if (!grant(ctx, key, Reward{{}, {{ack.itemid(), int64_t{ack.itemcnt()} * ack.crit()}}})) {
+    if (!grant(ctx, key,
+               Reward{{}, {{ack.itemid(), int64_t{ack.itemcnt()} * std::max(crit, 1)}}})) {
         ctx.refuse(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_QUEST_Daily_title");
         return;
     }

@@ -1,8 +1,10 @@
 // The page check's mail area: the mail pages, each category's list and the reports' pages.
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
+#include "devserver/World.h"
 #include "devserver/areas/battles.h"
 #include "devserver/areas/mail.h"
+#include "engine/ImageView.h"
 #include "engine/Widget.h"
 #include "game/Enum/MailConst.h"
 #include "game/ui/mail/MailListPage.h"
@@ -51,11 +53,16 @@ constexpr const char* kPresidentBody =
     "the three alliances that give most will share the treasury's prize. Hold fast, and the "
     "throne will remember you.";
 
+// The president's mail alone in the inbox.
+void aPresidentsMail(devserver::Server& s) {
+    devserver::mailPresident(s, kKleon, kSeededPlayer, "The royal city opens at dusk",
+                             kPresidentBody);
+}
+
 // What a grown player's boxes hold: a mail of every inbox kind, a system mail with items to
 // claim, a gathering report, a rebel's kill report and a rebel's scout report.
 void mailsOfEachKind(devserver::Server& s) {
-    devserver::mailPresident(s, kKleon, kSeededPlayer, "The royal city opens at dusk",
-                             kPresidentBody);
+    aPresidentsMail(s);
     protocol::OneMail player;
     player.mutable_baseinfo()->set_mailtype(INBOX_RECIVED_PLAYER);
     player.mutable_inboxcontent()->set_sendername("Thalia");
@@ -206,6 +213,28 @@ std::function<void(EndToEnd&)> battleRoad(
     };
 }
 
+// A rally of ten, seven of them players new to the world, lost against a stronger city: the
+// attackers' first eight faces, then the ellipsis of the rest in the ninth place.
+void tenRallyRoad(EndToEnd& e2e) {
+    std::vector<devserver::BattleForce> attackers = {{kSeededPlayer, {{1, 100}}, {}, {}},
+                                                     {1002, {{2, 100}}, {}, {}},
+                                                     {1003, {{1, 50}, {2, 50}}, {}, {}}};
+    e2e.server().run([&] {
+        for (int i = 0; i < 7; ++i)
+            attackers.push_back({e2e.server().world().addNewcomer(), {{1, 40}}, {}, {}});
+    });
+    battleRoad(attackers, {{kKleon, {{1, 1000}}, {}, {}}})(e2e);
+    const auto face = [](int place) {
+        return dynamic_cast<engine::ImageView*>(
+            PageProbe::widget(kMailFightPage, {kMailFightAttacker, kMailSideDetail + place}));
+    };
+    PAGE_ROAD_STEP(face(8) && face(9) && face(10));
+    EXPECT_TRUE(face(8)->isVisible());
+    EXPECT_TRUE(face(9)->isVisible());
+    EXPECT_EQ(face(9)->getTextureFile(), "ui_sign_Ellipsis.png");
+    EXPECT_FALSE(face(10)->isVisible());
+}
+
 // A battle's report saved by its row's star, then the saved box from the mail page.
 void savedRoad(EndToEnd& e2e) {
     devserver::mailBattle(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY, 200, 180, 100,
@@ -231,6 +260,77 @@ void savedRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailSavePage) != nullptr; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(selectFirstRowAndCheck(e2e, kMailSavePage));
+}
+
+// The mail in the first row of a box's list saved by its star, once the row shows the star to
+// unsave it.
+bool saveFirstRow(EndToEnd& e2e, const char* page) {
+    return PageProbe::press(UI_GetNode(firstRow(page), mail::kMailRowSave)) &&
+           e2e.runUntil(
+               [page] { return UI_GetNode(firstRow(page), mail::kMailRowUnsave)->isVisible(); },
+               300);
+}
+
+// A page over a list closed by its back button.
+bool closedByBack(EndToEnd& e2e, const char* page) {
+    return PageProbe::press(page, {mail::kMailListBackPanel, mail::kMailListBack}) &&
+           e2e.runUntil(
+               [page] {
+                   engine::Widget* p = PageProbe::page(page);
+                   return !p || !p->isVisible();
+               },
+               300);
+}
+
+// A report and a president's mail saved by their rows' stars: the report opened from its box
+// keeps its save button disabled; opened from the saved box, each page has no save button.
+void savedOpenedRoad(EndToEnd& e2e) {
+    devserver::mailBattle(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY, 200, 180, 100,
+                          true);
+    PAGE_ROAD_STEP(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 600));
+    PAGE_ROAD_STEP(TapToCombatReports());
+    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    PAGE_ROAD_STEP(saveFirstRow(e2e, kMailCombatPage));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    const auto fightSave = [] {
+        return dynamic_cast<engine::Widget*>(PageProbe::widget(kMailFightPage, kMailFightSave));
+    };
+    PAGE_ROAD_STEP(fightSave() && fightSave()->isVisible() && !fightSave()->isEnabled());
+    PAGE_ROAD_STEP(closedByBack(e2e, kMailFightPage));
+    PAGE_ROAD_STEP(closedByBack(e2e, kMailCombatPage));
+    PAGE_ROAD_STEP(TapMailCategoryRow(INBOX));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailInboxPage) != nullptr; }, 300));
+    PAGE_ROAD_STEP(saveFirstRow(e2e, kMailInboxPage));
+    PAGE_ROAD_STEP(closedByBack(e2e, kMailInboxPage));
+    PAGE_ROAD_STEP(PageProbe::press(kMailMainPage, kMailMainSaveBox));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            engine::ListView* l =
+                UI_GetListView(PageProbe::page(kMailSavePage), mail::kMailListView);
+            return l && l->getItems().size() >= 2;
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // Each saved mail's page from its row: a combat row opens by its report's button, an inbox
+    // row by its mail's.
+    for (size_t i = 0; i < 2; ++i) {
+        engine::ListView* rows =
+            UI_GetListView(PageProbe::page(kMailSavePage), mail::kMailListView);
+        PAGE_ROAD_STEP(rows && i < rows->getItems().size());
+        engine::Widget* row = rows->getItem(i);
+        engine::Node* report = UI_GetNode(row, kMailCombatRowOpen);
+        const bool combat = report && report->isVisible();
+        const char* page = combat ? kMailFightPage : kMailInboxDetailPage;
+        const int saveTag =
+            combat ? static_cast<int>(kMailFightSave) : static_cast<int>(kMailInboxDetailSave);
+        PAGE_ROAD_STEP(PageProbe::press(combat ? report : UI_GetNode(row, kMailInboxRowOpen)));
+        PAGE_ROAD_STEP(e2e.runUntil([page] { return PageProbe::isOpen(page); }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        EXPECT_FALSE(PageProbe::visible(page, saveTag)) << page;
+        PAGE_ROAD_STEP(closedByBack(e2e, page));
+    }
 }
 
 // The inbox's mails, each read in full from its row.
@@ -353,7 +453,10 @@ const PageArea& area() {
                          {1002, {{2, 100}}, {}, {}},
                          {1003, {{1, 50}, {2, 50}}, {}, {}}},
                         {{kKleon, {{1, 1000}}, {}, {}}})},
+            {"a rally of ten's report", nullptr, tenRallyRoad},
             {"a saved report in the saved box", nullptr, savedRoad},
+            {"a saved report and mail opened, and opened from the saved box", aPresidentsMail,
+             savedOpenedRoad},
             {"the inbox's mails read in full", mailsOfEachKind, inboxRoad},
             {"every box empty", nullptr, everyBoxRoad},
             {"every box past its first page", boxesPastAPage, everyBoxRoad},

@@ -4,6 +4,7 @@
 #include "CProto.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
@@ -18,11 +19,15 @@
 #include "game/names/SpeedUpPage_Names.h"
 #include "game/shopbag/shopbag/ShopDock.h"
 #include "game/shopbag/shopbag/shopbag.h"
+#include "game/ui/city/BuildingLvup.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/items/Material_List.h"
 #include "game/ui/items/Vip.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/tasks/Task_Detail.h"
+#include "game/ui/tasks/Task_List.h"
+#include "qorex/CDataManager.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
@@ -170,6 +175,14 @@ void freeVipRoad(EndToEnd& e2e) {
         },
         300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // Slid back, the level before comes in from the other side.
+    PAGE_ROAD_STEP(PageProbe::press(kVipPage, EUIVip_SlideLower));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return Vip_GetSelectedLevel() == 2 && PageProbe::visible(kVipPage, EUIVip_SlideHigher);
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 // The bag from the menu bar: an item's buy dialog, then the buy.
@@ -191,6 +204,24 @@ void bagRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(get);
     PAGE_ROAD_STEP(PageProbe::press(get));
     PAGE_ROAD_STEP(opens(e2e, kShopBagBuyPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // One more, then one less; the slider pulled to its middle, then to its low end, which
+    // stands for one.
+    const auto count = [] { return PageProbe::text(kShopBagBuyPage, EUIShopBagBuy_Field); };
+    PAGE_ROAD_STEP(PageProbe::press(kShopBagBuyPage, EUIShopBagBuy_Plus));
+    PAGE_ROAD_STEP(count() == "2");
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kShopBagBuyPage, EUIShopBagBuy_Minus));
+    PAGE_ROAD_STEP(count() == "1");
+    engine::Node* slider = PageProbe::widget(kShopBagBuyPage, EUIShopBagBuy_Slider);
+    PAGE_ROAD_STEP(slider);
+    const engine::Size size = slider->getContentSize();
+    PAGE_ROAD_STEP(
+        PageProbe::pressAt(slider, slider->convertToWorldSpace({size.width / 2, size.height / 2})));
+    PAGE_ROAD_STEP(count() != "1");
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::pressAt(slider, slider->convertToWorldSpace({1, size.height / 2})));
+    PAGE_ROAD_STEP(count() == "1" && dynamic_cast<engine::Slider*>(slider)->getPercent() == 1);
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kShopBagBuyPage, EUIShopBagBuy_Get));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
@@ -366,6 +397,34 @@ void prizeRoad(EndToEnd& e2e) {
     }
 }
 
+constexpr int kActivityItem = 101;  // the seeded activity reward, one of it
+
+// The claim of a day's activity rolls a multiplier of two.
+void withCriticalActivity(devserver::Server& s) {
+    s.run([&] { s.world().doc("quests")["users"]["default"]["eventItem"]["Crit"] = 2; });
+}
+
+// An upgrade finished at once reaches the building activity; its reward, claimed from the
+// activities' list, pops up with the multiplier's badge, and the bag gets it twice.
+void criticalActivityRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
+    PAGE_ROAD_STEP(opens(e2e, kBuildingLvupPage));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return Task_List_GetCanGettingCount(2) == 1; }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(e2e.openTaskDetail(2));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kTaskDetailPage, kDetailList));
+    PAGE_ROAD_STEP(list && !list->getItems().empty());
+    const int before = Util_GetItemCount(kActivityItem);
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(list->getItems()[0].get(), kEventClaim)));
+    PAGE_ROAD_STEP(PageRewardShownAndGone(e2e));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([&] { return Util_GetItemCount(kActivityItem) == before + 2; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // A dock in the seeded city, on its lot by the water, under a senate of level 10, from which
 // every resource is shown.
 void withDock(devserver::Server& s) {
@@ -422,6 +481,8 @@ const PageArea& area() {
             {"a food chest used, then a batch of them", withItemsToUse, batchUseRoad},
             {"an upgrade sped up by one item, then by the batch", withSpeedUps, speedUpBatchRoad},
             {"the prize centre and a claim", prizeOfTenKinds, prizeRoad},
+            {"a day's activity claimed with a multiplier", withCriticalActivity,
+             criticalActivityRoad},
             {"the dock's shop, its sale bought and its offers renewed", withDock, dockRoad},
         },
         {

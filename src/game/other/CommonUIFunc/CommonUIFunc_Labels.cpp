@@ -41,6 +41,13 @@ void setPowerText(engine::Widget* power, const std::string& text) {
     }
 }
 
+// The avatar shows no picture while its user is unknown, and keeps whose picture it waits for.
+void clearAvatar(engine::ImageView* avatar, int64_t userId) {
+    if (!avatar) return;
+    avatar->loadTexture("");
+    avatar->setUserInt64(userId);
+}
+
 }  // namespace
 
 void CommUIFunc_SetTextAllianceInfo(engine::Text* label, int allianceId, std::string_view prefix,
@@ -83,10 +90,7 @@ void CommUIFunc_SetTextUserInfo(engine::Text* label, int64_t userId, std::string
         // As for alliances: a late answer for the former owner must find no id here.
         label->setUserInt64(0);
         setPowerText(power, "");
-        if (avatar) {
-            avatar->loadTexture("");
-            avatar->setUserInt64(0);
-        }
+        clearAvatar(avatar, 0);
         return;
     }
     label->setUserInt64(userId);
@@ -95,10 +99,7 @@ void CommUIFunc_SetTextUserInfo(engine::Text* label, int64_t userId, std::string
         label->setString(std::string(prefix));
         byname::worldmap_RequestSimpleUser(userId);
         setPowerText(power, "");
-        if (avatar) {
-            avatar->loadTexture("");
-            avatar->setUserInt64(userId);
-        }
+        clearAvatar(avatar, userId);
         return;
     }
     const qorex::QXProperty* bag = user->GetSubParam();

@@ -152,7 +152,9 @@ void fillLockedRow(engine::Widget* row, int level) {
         // The unlock line stands in the name's place; the empty name is hidden under it.
         name->setString("");
         name->setVisible(false);
-        if (name->getParent()) name->getParent()->removeChildByTag(kShopDockUnlockTextTag);
+        // The name lies inside the row, so it always has a parent to hold the line.
+        engine::Node* holder = name->getParent();
+        holder->removeChildByTag(kShopDockUnlockTextTag);
         auto rich = engine::RichText::create();
         rich->setTag(kShopDockUnlockTextTag);
         rich->setContentSize(name->getContentSize());
@@ -165,7 +167,7 @@ void fillLockedRow(engine::Widget* row, int level) {
             1, {255, 255, 255}, 255,
             GameTextStringReplace(GetGameTextChar("LC_VIP_VIP_Unlock"), level, 0),
             "font/myfont_nocn.ttf", 22));
-        if (name->getParent()) name->getParent()->addChild(rich);
+        holder->addChild(rich);
     }
     for (int tag : {EUIDockShop_RowIcon, EUIDockShop_RowBackground}) {
         if (auto* w = dynamic_cast<engine::Widget*>(UI_GetNode(row, tag))) w->setGray(true);

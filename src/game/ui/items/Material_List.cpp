@@ -92,7 +92,8 @@ void setBatchPanel(bool show, engine::Vec2 at = {}) {
     engine::Widget* p = materialListPage();
     engine::Node* panel = UI_GetNode(p, EUIMaterialList_BatchPanel);
     if (!panel) return;
-    if (show && panel->getParent()) {
+    if (show) {
+        // Found below the page, the panel always has a parent.
         engine::Node* parent = panel->getParent();
         const engine::Size size = panel->getContentSize();
         const engine::Vec2 anchor = panel->getAnchorPoint();

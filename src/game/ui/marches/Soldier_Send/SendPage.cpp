@@ -108,9 +108,8 @@ void writeRow(size_t index) {
     if (!row) return;
     if (engine::EditBox* edit = UI_GetTextField(row, EUISoldierSend_RowEdit))
         edit->setText(Soldier_Send_RowText(index));
-    const SoldierSendPage& model = Soldier_Send_Page();
     if (engine::Slider* slider = UI_GetSlider(row, EUISoldierSend_RowSlider))
-        slider->setPercent(index < model.rows.size() ? model.rows[index].count : 0);
+        slider->setPercent(Soldier_Send_RowCount(index));
 }
 
 void writeRows() {

@@ -231,9 +231,13 @@ void Soldier_Send_FillMax() {
     MarchRules_FillToMax(page.rows, page.rowMax, page.maximum);
 }
 
-std::string Soldier_Send_RowText(size_t index) {
+int Soldier_Send_RowCount(size_t index) {
     const SoldierSendPage& page = soldierSendState()->page;
-    return std::to_string(index < page.rows.size() ? page.rows[index].count : 0);
+    return index < page.rows.size() ? page.rows[index].count : 0;
+}
+
+std::string Soldier_Send_RowText(size_t index) {
+    return std::to_string(Soldier_Send_RowCount(index));
 }
 
 bool Soldier_Send_CanSend() {

@@ -95,6 +95,8 @@ double Soldier_Send_GetRebelSpeedPercent();
 int Soldier_Send_SetRowCount(size_t index, int64_t value);
 int Soldier_Send_SetRowText(size_t index, const std::string& text);
 void Soldier_Send_FillMax();
+// A row's count (its slider's value), 0 past the rows.
+int Soldier_Send_RowCount(size_t index);
 // The edit box text of a row: plain digits, so a value returned unchanged reads back as itself.
 std::string Soldier_Send_RowText(size_t index);
 // The send button: soldiers chosen and a march that is not too far.
