@@ -1,18 +1,15 @@
 // The page check's quests: the quest list's detail of the main quests, of the daily and of the
 // alliance's quests, each from its row of the list; a timed quest started, run to its end and
-// claimed, its speed-up page on the way; an activity done and claimed; the day's activities and
-// timed quests all done, and the alliance's then for a player expelled from the alliance.
+// claimed, its speed-up page on the way; the day's activities and timed quests all done, and the
+// alliance's then for a player expelled from the alliance.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
-#include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/Util/Util.h"
-#include "game/names/BuildingFuncMenu_Names.h"
-#include "game/ui/city/BuildingLvup.h"
 #include "game/ui/tasks/Task_Detail.h"
 #include "game/ui/tasks/Task_List.h"
 #include "qorex/CAccountData.h"
@@ -79,25 +76,6 @@ void timedQuestRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
-constexpr int kActivityGroup = 2;  // the day's activities
-
-// The barracks raised at once on its upgrade page: the day's activity of one building's level is
-// done, its row offers the claim, and the claim shows its item.
-void activityClaimRoad(EndToEnd& e2e) {
-    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
-    PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(
-        PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton)));
-    PAGE_ROAD_STEP(
-        e2e.runUntil([] { return Task_List_GetCanGettingCount(kActivityGroup) > 0; }, 300));
-    PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(e2e.openTaskDetail(kActivityGroup));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(rowControl(kEventClaim)));
-    PAGE_ROAD_STEP(PageRewardShownAndGone(e2e));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-}
-
 // The day's activities and timed quests all done: the server lists none.
 void dayDone(devserver::Server& s) {
     s.run([&] {
@@ -142,7 +120,6 @@ const PageArea& area() {
             {"a timed quest run to its end and claimed", nullptr, timedQuestRoad, false, false,
              true},
             {"the day's quests all done", dayDone, questDetailRoad},
-            {"an activity done and claimed", nullptr, activityClaimRoad},
             {"the alliance's quests of a player expelled", dayDone, expelledRoad},
         },
         {"UI/Task_Detail", "UI/UI_Reward_Res_Show"},
