@@ -42,10 +42,10 @@
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
+#include "tests/support/PictureHost.h"
 #include "tests/support/RawXmppPeer.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -61,7 +61,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace polis::test {
@@ -810,17 +809,12 @@ TEST_F(ChatServiceEndToEnd, ASecondPlayersPictureIsShownAfterItsDownload) {
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
 
     // The other player's uploaded picture, on a picture host of its own.
-    httplib::Server host;
     const std::string picture = "the bytes of Thalia's picture";
-    host.Get("/p/1002.png", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(picture, "image/png");
-    });
-    const int port = host.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { host.listen_after_bind(); });
+    PictureHost host;
+    host.serve("/p/1002.png", picture);
 
     // The picture is the player's own as the server holds it, so the service lets it through.
-    const std::string avatar = "http://127.0.0.1:" + std::to_string(port) + "/p/1002.png|17";
+    const std::string avatar = host.origin() + "/p/1002.png|17";
     ChatWire p;
     e2e.server().run([&] {
         (*e2e.server().world().player(kPeer))["Avatar"] = "facebook|" + avatar;
@@ -858,8 +852,6 @@ TEST_F(ChatServiceEndToEnd, ASecondPlayersPictureIsShownAfterItsDownload) {
     std::stringstream kept;
     kept << file.rdbuf();
     EXPECT_EQ(kept.str(), picture);
-    host.stop();
-    serving.join();
 }
 
 TEST_F(ChatServiceEndToEnd, AReportSharedWithAHashInItsTitleOpensItsReplayForTheReader) {

@@ -8,7 +8,10 @@
 #include "devserver/areas/royal.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/EditBox.h"
+#include "engine/ImageView.h"
+#include "engine/Lookup.h"
 #include "engine/ScrollView.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
@@ -16,6 +19,7 @@
 #include "game/Norvath/KZChat/KZChat.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/chat/Chat_Private.h"
 #include "game/ui/chat/Chat_RedBag.h"
@@ -29,6 +33,7 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CHeadIconCache.h"
 #include "qorex/CMailInfo.h"
 #include "tests/support/ChatPeer.h"
 #include "tests/support/ChatRoad.h"
@@ -36,13 +41,23 @@
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
+#include "tests/support/PictureHost.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace polis::test::page_check_chat {
 namespace {
 
-constexpr int kBubbleButton = 174;  // a red envelope bubble's button
+constexpr int kBubbleButton = 174;          // a red envelope bubble's button
+constexpr int kEmojiPages = 1916;           // the emoji panel's page view, its pages tagged 1..
+constexpr int kBubbleHeadImage = 1;         // a bubble's head picture
+constexpr int kBubbleTranslate = 4;         // a bubble's translate button
+constexpr int kBubbleTranslatedMark = 155;  // its icon: the message as written or translated
+constexpr int kStripLine = 225;             // a channel's line on the menu bar's chat strip
+constexpr int kStripHead = 9;               // the line's head picture
 
 // A message long enough to wrap over several lines of its bubble.
 constexpr const char* kLongMessage =
@@ -100,35 +115,221 @@ void windowsRoad(EndToEnd& e2e) {
         PageProbe::tap(kChatMainPage, {kChatMainCustomList, kChatRowPrivate, kChatRowButton}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChatPrivatePage); }, 300));
     PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    // There the peer's head opens the pop bar with its private chat button greyed.
+    const auto whispered = ChatRoadLatestBubble(
+        dynamic_cast<engine::ListView*>(PageProbe::widget(
+            kChatPrivatePage, {kChatPrivateWindowNodeTag, kChatWindowMessageList})),
+        NORMAL_MESSAGE, kChatSubBubbleOther, 0);
+    PAGE_ROAD_STEP(whispered.first != 0);
+    PAGE_ROAD_STEP(
+        PageProbe::tap(kChatPrivatePage, {kChatPrivateWindowNodeTag, kChatWindowMessageList,
+                                          whispered.first, whispered.second, kChatRoadBubbleHead}));
+    PAGE_ROAD_STEP(
+        PageProbe::visible(kChatPrivatePage, {kChatPrivateWindowNodeTag, kChatWindowPopBar}));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kChatPrivatePage, kChatPrivateOptions));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChatMiscPage); }, 300));
     PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
     peer.transport->disconnect();
 }
 
-// The input panel's emoji button opens the emoji panel over the kingdom's window; its red
-// envelope sent shows in the player's own envelope frame.
+// The kingdom's window with its input panel's emoji panel opened by the emoji button.
+bool openEmojiPanel(EndToEnd& e2e) {
+    return devserver::chat::ProsodyRunner::shared().ensureStarted() && ChatRoadOpen(e2e) &&
+           PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}) &&
+           PageProbe::press(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowInputPanel,
+                                            kChatWindowEmojiButton}) &&
+           e2e.runUntil(
+               [] {
+                   return PageProbe::visible(kChatMainPage,
+                                             {kChatRoadKingdomWindow, kChatWindowEmojiPanel});
+               },
+               300);
+}
+
+// The panel's red envelope sent: the player's own envelope in the room.
+bool sendEnvelope(EndToEnd& e2e) {
+    return PageProbe::press(kChatMainPage,
+                            {kChatRoadKingdomWindow, kRedBagEmojiPanel, kRedBagSendButton}) &&
+           e2e.runUntil([] {
+               return ChatRoadLatestBubble(RED_BAG_CHAT_NTF, 0, kChatRedBagBubbleOwn).second ==
+                      kChatRedBagBubbleOwn;
+           });
+}
+
+// The input panel's emoji button opens the emoji panel over the kingdom's window; an emoji and
+// the delete button edit the input box; its red envelope, paid in diamonds, sent shows in the
+// player's own envelope frame.
 void emojiRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(openEmojiPanel(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    // The first page's first emoji goes into the input box as its tag; the page's delete button
+    // takes the tag's last character off.
+    const std::initializer_list<int> input = {kChatRoadKingdomWindow, kChatWindowInputPanel,
+                                              kChatWindowEditBox};
+    PAGE_ROAD_STEP(PageProbe::press(
+        kChatMainPage, {kChatRoadKingdomWindow, kChatWindowEmojiPanel, kEmojiPages, 1, 1}));
+    PAGE_ROAD_STEP(PageProbe::text(kChatMainPage, input) == "<1>");
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowEmojiPanel,
+                                                    kEmojiPages, 1, m_EMOJI_NUM_PER_PAGE}));
+    PAGE_ROAD_STEP(PageProbe::text(kChatMainPage, input) == "<1");
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(sendEnvelope(e2e));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+}
+
+// The player holds a red envelope (the shop's item).
+void holdsEnvelope(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"]
+                              [std::to_string(kRedBagItemId)] = 1;
+    });
+}
+
+// The held envelope is what the emoji panel's send area offers (one of one); sent, it is used,
+// and the area offers the next at its diamond price.
+void heldEnvelopeRoad(EndToEnd& e2e) {
+    const std::initializer_list<int> cost = {kChatRoadKingdomWindow, kRedBagEmojiPanel,
+                                             kRedBagCostText};
+    PAGE_ROAD_STEP(openEmojiPanel(e2e));
+    PAGE_ROAD_STEP(PageProbe::text(kChatMainPage, cost) == "1/1");
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(sendEnvelope(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil([&] {
+        return PageProbe::text(kChatMainPage, cost) ==
+               std::to_string(Chat_Helper_GetCurRedBagInfo().price);
+    }));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+}
+
+// Thalia's account on the platform, whose picture host stands on this machine, and her picture
+// there with the stamp it was set at.
+constexpr const char* kThaliasAccount = "fb-1002";
+constexpr const char* kThaliasPictureBytes = "the bytes of Thalia's picture";
+PictureHost& thaliasPicture() {
+    static PictureHost host;
+    return host;
+}
+std::string thaliasPictureAddress() {
+    return thaliasPicture().origin() + "/" + kThaliasAccount + "/picture";
+}
+std::string thaliasAvatar() {
+    return thaliasPictureAddress() + "|17";
+}
+
+// Thalia is bound to her platform account and shows its picture as her own, as the server lets
+// a bound player.
+void thaliaShowsHerPicture(devserver::Server& s) {
+    s.run([&] {
+        thaliasPicture().serve(std::string("/") + kThaliasAccount + "/picture",
+                               kThaliasPictureBytes);
+        s.world().doc("platform")["pictureAddress"] = thaliasPicture().origin() + "/{id}/picture";
+        nlohmann::json& thalia = *s.world().player(ChatPeer::kUser);
+        thalia["BoundAccount"] = std::string("facebook:") + kThaliasAccount;
+        thalia["Avatar"] = "facebook|" + thaliasAvatar();
+    });
+}
+
+// The head of the kingdom window's latest bubble of another player's message.
+engine::ImageView* latestOthersHead() {
+    const auto said = ChatRoadLatestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, 0);
+    engine::ListView* list = ChatRoadKingdomList();
+    if (!list || said.first == 0) return nullptr;
+    for (const auto& frame : list->getItems())
+        if (frame->getTag() == said.first)
+            return dynamic_cast<engine::ImageView*>(
+                engine::findByTag(engine::findByTag(frame.get(), said.second), kBubbleHeadImage));
+    return nullptr;
+}
+
+// The head on the menu bar's chat strip, on the kingdom's line.
+engine::ImageView* stripHead() {
+    engine::Node* strip = PageProbe::widget(kMainMenuBarPage, EUIMainMenuBar_ChatStrip);
+    engine::Node* panel = strip ? strip->getChildByTag(CHANNEL_TAG_WORLD) : nullptr;
+    engine::Node* line = panel ? panel->getChildByTag(kStripLine) : nullptr;
+    return line ? dynamic_cast<engine::ImageView*>(engine::findByTag(line, kStripHead)) : nullptr;
+}
+
+// Thalia writes in the kingdom room while her picture is on its way from the platform: the menu
+// bar's strip, then the chat window, show her head as her portrait; once the picture has come,
+// both show it, and her next message comes with it at once.
+void ownPictureRoad(EndToEnd& e2e) {
+    qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
+    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
+    PAGE_ROAD_STEP(ChatRoadReady(e2e));
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    PAGE_ROAD_STEP(!kingdom.empty());
+    ChatPeer thalia(e2e);
+    thalia.avatar = thaliasAvatar();
+    PAGE_ROAD_STEP(thalia.logIn());
+    thalia.transport->joinRoom(kingdom, "gateway|vyr|1002");
+    const std::string portrait = Util_GetIconImageFile(2);
+    const auto picture = [] { return Chat_Helper_GetIconTexture(ChatPeer::kUser); };
+    const auto shows = [](const engine::ImageView* head, const std::string& file) {
+        return head && head->isVisible() && !file.empty() && head->getTextureFile() == file;
+    };
+    thaliasPicture().hold();
+    thalia.transport->sendRoom(kingdom, thalia.body("My portrait from the festival."));
+    PAGE_ROAD_STEP(thalia.runUntil([&] { return shows(stripHead(), portrait); }));
+    PAGE_ROAD_STEP(ChatRoadTapStrip(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    PAGE_ROAD_STEP(thalia.runUntil([&] { return shows(latestOthersHead(), portrait); }));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    thaliasPicture().release();
+    PAGE_ROAD_STEP(thalia.runUntil(
+        [&] { return shows(latestOthersHead(), picture()) && shows(stripHead(), picture()); }));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    const int first = ChatRoadLatestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, 0).first;
+    thalia.transport->sendRoom(kingdom, thalia.body("Do you like it?"));
+    PAGE_ROAD_STEP(thalia.runUntil([&] {
+        return ChatRoadLatestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, 0).first > first &&
+               shows(latestOthersHead(), picture());
+    }));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainBackPanel, kChatMainBackButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([&] {
+        return !PageProbe::page(kChatMainPage)->isVisible() && shows(stripHead(), picture());
+    }));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    std::ifstream file(picture(), std::ios::binary);
+    std::stringstream kept;
+    kept << file.rdbuf();
+    PAGE_ROAD_STEP(kept.str() == kThaliasPictureBytes);
+    thalia.transport->disconnect();
+}
+
+// With the automatic translation turned off on the chat page, Thalia writes emoji alone: the
+// player's tap on the bubble's translate button shows the message as it stands, marked as shown
+// translated, with no translation asked.
+void emojiTranslatedRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
     PAGE_ROAD_STEP(ChatRoadOpen(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
-    PAGE_ROAD_STEP(PageProbe::press(
-        kChatMainPage, {kChatRoadKingdomWindow, kChatWindowInputPanel, kChatWindowEmojiButton}));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [] {
-            return PageProbe::visible(kChatMainPage,
-                                      {kChatRoadKingdomWindow, kChatWindowEmojiPanel});
-        },
-        300));
-    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
-    // The panel's red envelope sent: the player's own envelope in the room.
-    PAGE_ROAD_STEP(PageProbe::press(
-        kChatMainPage, {kChatRoadKingdomWindow, kRedBagEmojiPanel, kRedBagSendButton}));
-    PAGE_ROAD_STEP(e2e.runUntil([] {
-        return ChatRoadLatestBubble(RED_BAG_CHAT_NTF, 0, kChatRedBagBubbleOwn).second ==
-               kChatRedBagBubbleOwn;
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, kChatMainTranslateButton));
+    PAGE_ROAD_STEP(!Chat_Helper_IsAutoTranslateOpen());
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    PAGE_ROAD_STEP(!kingdom.empty());
+    ChatPeer thalia(e2e);
+    PAGE_ROAD_STEP(thalia.logIn());
+    thalia.transport->joinRoom(kingdom, "gateway|vyr|1002");
+    const int before = ChatRoadLatestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, 0).first;
+    thalia.transport->sendRoom(kingdom, thalia.body("<3><5>"));
+    std::pair<int, int> said;
+    PAGE_ROAD_STEP(thalia.runUntil([&] {
+        said = ChatRoadLatestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, 0);
+        return said.first > before;
     }));
     PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::tap(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowMessageList,
+                                                  said.first, said.second, kBubbleTranslate}));
+    PAGE_ROAD_STEP(e2e.runUntil([&] {
+        auto* mark = dynamic_cast<engine::ImageView*>(
+            PageProbe::widget(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowMessageList,
+                                              said.first, said.second, kBubbleTranslatedMark}));
+        return mark && mark->isVisible() && mark->getTextureFile() == "ui_button_translate_2.png";
+    }));
+    PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
+    thalia.transport->disconnect();
 }
 
 // The player presides (the royal city taken by the player's alliance).
@@ -283,6 +484,10 @@ void shareRoad(EndToEnd& e2e) {
 constexpr const char* kPopBarOver =
     "the pop bar opens over the bubbles, above them: a tap on its buttons reaches them, and the "
     "bubble's text under it waits for the bar to close";
+constexpr const char* kPopBarOverTop =
+    "the pop bar opens at the bubble's mark, moved down into the window when the bubble stands "
+    "at its top: it lies over the bubble's head line, text and translate button, whose tap "
+    "waits for the bar to close";
 constexpr const char* kTranslateTap =
     "a bubble's translate button is a clear tap area over its icon, which the window swaps "
     "between the message as written and translated";
@@ -300,9 +505,12 @@ const PageArea& area() {
             {"the chat windows, the private chat and its options", nullptr, windowsRoad},
             {"a red envelope grabbed", nullptr, envelopeRoad},
             {"the emoji panel", nullptr, emojiRoad},
+            {"the emoji panel with a red envelope held", holdsEnvelope, heldEnvelopeRoad},
             {"the president's message", presides, presidentRoad},
             {"another president's message", anotherPresides, anotherPresidentRoad},
             {"a battle's report shared into a private chat", nullptr, shareRoad},
+            {"another player's own picture", thaliaShowsHerPicture, ownPictureRoad},
+            {"a message of emoji alone translated by a tap", nullptr, emojiTranslatedRoad},
         },
         {
             "UI/Chat_Main",
@@ -319,6 +527,11 @@ const PageArea& area() {
              "/335/ChatWindow/110/content/1/121/6",
              {FitFault::TextOverButton, FitFault::TextUnderPicture},
              kPopBarOver},
+            {"UI/Chat_Private",
+             "/991/ChatWindow/110/content/*/121",
+             {FitFault::TextOverButton, FitFault::TextUnderPicture, FitFault::ControlCovered,
+              FitFault::TapAstray},
+             kPopBarOverTop},
             {"UI/Chat_Main",
              "/335/ChatWindow/110/content/*/*/4$",
              {FitFault::BareButton},

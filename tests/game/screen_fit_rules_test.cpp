@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
+#include "engine/RichText.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/gamestate/loadresource.h"
@@ -139,6 +140,40 @@ TEST_F(ScreenFitRules, ALabelOrCaptionLeftBlankAndAControlWithNothingOnItAreFaul
             image->setContentSize({60, 60});
             icon->addChild(image);
         }
+        EXPECT_EQ(faults(), c.faults);
+    }
+}
+
+// A rich text with pictures alone (a message of emoji) shows them; with no element, or blanks
+// alone, it shows nothing.
+TEST_F(ScreenFitRules, ARichTextOfPicturesAloneIsNotBlank) {
+    const struct {
+        const char* name;
+        std::vector<engine::RichElement> elements;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"two pictures",
+         {engine::RichElement::makeImage(1, {255, 255, 255}, 255, "emoji_3.png", {36, 36}),
+          engine::RichElement::makeImage(2, {255, 255, 255}, 255, "emoji_5.png", {36, 36})},
+         {}},
+        {"nothing", {}, {named("/1/7", FitFault::BlankText)}},
+        {"blanks alone",
+         {engine::RichElement::makeText(1, {255, 255, 255}, 255, "  ", "", 20)},
+         {named("/1/7", FitFault::BlankText)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto p = panel(*page, 1, {20, 400}, {600, 300});
+        auto rich = engine::RichText::create();
+        rich->setTag(7);
+        rich->ignoreContentAdaptWithSize(false);
+        rich->setAnchorPoint({0, 0});
+        rich->setPosition({20, 20});
+        rich->setContentSize({400, 40});
+        for (const engine::RichElement& e : c.elements) rich->pushBackElement(e);
+        rich->formatText();
+        p->addChild(rich);
         EXPECT_EQ(faults(), c.faults);
     }
 }

@@ -22,15 +22,18 @@
 namespace polis::test {
 
 // The body a client writes for a plain message of the player `user` (named `name`, of VIP level
-// `vip`) whose chat address is `jid`.
+// `vip`, with the own picture `avatar` when it has one: its address and stamp) whose chat address
+// is `jid`.
 inline std::string ChatPeerBody(const std::string& jid, int64_t user, const std::string& text,
-                                const std::string& name = "Thalia", int vip = 0) {
+                                const std::string& name = "Thalia", int vip = 0,
+                                const std::string& avatar = "") {
     qorex::Cjson b;
     b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
     b.SetValueStr("JID", jid);
     b.SetValueStr("Name", name);
     b.SetValueStr("Uid", std::to_string(user));
     b.SetValueStr("Icon", "2");
+    if (!avatar.empty()) b.SetValueStr("Avatar", avatar);
     b.SetValueStr("Msg", text);
     b.SetValueStr("VIP", std::to_string(vip));
     return b.toString();
@@ -69,7 +72,7 @@ struct ChatPeer {
         : e2e(e2e), user(user), name(std::move(name)), vip(vip) {}
     bool logIn() { return ChatPeerLogIn(e2e, user, *transport, login, events); }
     std::string body(const std::string& text) const {
-        return ChatPeerBody(login.jid(), user, text, name, vip);
+        return ChatPeerBody(login.jid(), user, text, name, vip, avatar);
     }
     bool runUntil(const std::function<bool()>& done) {
         return ChatPeerRunUntil(e2e, *transport, events, done);
@@ -79,6 +82,7 @@ struct ChatPeer {
     int64_t user;
     std::string name;
     int vip;
+    std::string avatar;  // the own picture the peer's bodies name, none by default
     protocol::ProChatToken login;
     std::unique_ptr<qorex::ChatTransport> transport = qorex::MakeXmppTransport();
     std::vector<qorex::ChatTransportEvent> events;

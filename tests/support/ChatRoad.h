@@ -40,10 +40,10 @@ inline engine::ListView* ChatRoadKingdomList() {
         PageProbe::widget(kChatMainPage, {kChatRoadKingdomWindow, kChatWindowMessageList}));
 }
 
-// The latest bubble frame of a kind in the kingdom window and the sub-bubble that shows it
-// (0, 0: none).
-inline std::pair<int, int> ChatRoadLatestBubble(int kind, int otherTag, int ownTag) {
-    engine::ListView* list = ChatRoadKingdomList();
+// The latest bubble frame of a kind in a window's list and the sub-bubble that shows it (0, 0:
+// none).
+inline std::pair<int, int> ChatRoadLatestBubble(const engine::ListView* list, int kind,
+                                                int otherTag, int ownTag) {
     if (!list) return {0, 0};
     for (auto it = list->getItems().rbegin(); it != list->getItems().rend(); ++it) {
         auto* frame = dynamic_cast<engine::Widget*>(it->get());
@@ -55,6 +55,11 @@ inline std::pair<int, int> ChatRoadLatestBubble(int kind, int otherTag, int ownT
         }
     }
     return {0, 0};
+}
+
+// The same in the kingdom window.
+inline std::pair<int, int> ChatRoadLatestBubble(int kind, int otherTag, int ownTag) {
+    return ChatRoadLatestBubble(ChatRoadKingdomList(), kind, otherTag, ownTag);
 }
 
 // The answers in and, past the pages' own movements, the menu bar's chat strip done sliding its

@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -15,12 +16,15 @@ struct PictureHost::Impl {
     int port = 0;
     std::mutex mutex;
     std::map<std::string, std::string> pictures;
+    std::condition_variable released;
+    bool held = false;
 };
 
 PictureHost::PictureHost() : impl_(std::make_unique<Impl>()) {
     Impl& i = *impl_;
     i.server.Get(".*", [&i](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard lock(i.mutex);
+        std::unique_lock lock(i.mutex);
+        i.released.wait(lock, [&i] { return !i.held; });
         const auto it = i.pictures.find(req.path);
         if (it == i.pictures.end()) {
             res.status = 404;
@@ -33,6 +37,7 @@ PictureHost::PictureHost() : impl_(std::make_unique<Impl>()) {
 }
 
 PictureHost::~PictureHost() {
+    release();
     impl_->server.stop();
     if (impl_->serving.joinable()) impl_->serving.join();
 }
@@ -44,6 +49,19 @@ std::string PictureHost::origin() const {
 void PictureHost::serve(const std::string& path, std::string bytes) {
     std::lock_guard lock(impl_->mutex);
     impl_->pictures[path] = std::move(bytes);
+}
+
+void PictureHost::hold() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->held = true;
+}
+
+void PictureHost::release() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->held = false;
+    }
+    impl_->released.notify_all();
 }
 
 }  // namespace polis::test

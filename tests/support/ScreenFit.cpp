@@ -84,6 +84,15 @@ bool fitHoldsText(const engine::Node& node) {
     return false;
 }
 
+// Whether a rich text draws a picture of its own (a message of emoji alone): it shows that.
+bool fitDrawsPictureRun(const engine::Node& node) {
+    const auto* rich = dynamic_cast<const engine::RichText*>(&node);
+    if (!rich) return false;
+    return std::any_of(rich->getRuns().begin(), rich->getRuns().end(), [](const auto& run) {
+        return run.text.empty() && run.rect.size.width > 0 && run.rect.size.height > 0;
+    });
+}
+
 // A picture drawn: an image view or sprite with its file, a box with a background image.
 bool fitIsPicture(const engine::Node& node) {
     if (auto* image = dynamic_cast<const engine::ImageView*>(&node))
@@ -424,7 +433,7 @@ class FitWalk {
                 const engine::Rect& shown, const engine::Rect& clip, bool inSight, size_t order) {
         if (fitIsText(node)) {
             if (fitIsBlank(PageProbe::textOf(&node))) {
-                if (!fitHoldsText(node))
+                if (!fitHoldsText(node) && !fitDrawsPictureRun(node))
                     blanks_.push_back({&node, path, inSight ? shown : box, order});
                 else if (inSight)
                     seen_.push_back({&node, path, box, order});

@@ -268,9 +268,16 @@ TEST_F(ChatBubbles, PopBarInAPrivateWindowAndForABlockedSender) {
     const int id = store(kPeerJid, NORMAL_MESSAGE, "psst");
     Chat_Window_LoadNewMsgEveryFrame(CHANNEL_TAG_CUSTOM);
     Chat_Helper_AddBlockUser("{\"jid\":\"" + std::string(kPeerJid) + "\"}", kPeerJid);
+    // The window as the private page shows it below its title in the game: its one bubble's
+    // mark stands above the window's top.
+    window(CHANNEL_TAG_CUSTOM)->setContentSize({640, 900});
     tap(widgets(id, CHANNEL_TAG_CUSTOM, kPeerJid).buttonTop);
     engine::Node* bar = popBar(CHANNEL_TAG_CUSTOM);
     ASSERT_TRUE(bar->isVisible());
+    // The bar keeps inside the window, clear of the page's title above it.
+    EXPECT_TRUE(polis::test::FitInside(bar->getWorldBoundingBox(),
+                                       window(CHANNEL_TAG_CUSTOM)->getWorldBoundingBox()))
+        << polis::test::FitDescribe(bar->getWorldBoundingBox());
     auto* privateImage = dynamic_cast<engine::ImageView*>(UI_GetNode(bar, 246));
     EXPECT_FALSE(dynamic_cast<engine::Widget*>(UI_GetNode(bar, 248))->isEnabled());
     EXPECT_EQ(privateImage->getColor(), (engine::Color3B{0x55, 0x55, 0x55}));

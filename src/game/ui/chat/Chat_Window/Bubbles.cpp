@@ -191,14 +191,21 @@ void openPopBar(int tag, qorex::CChatMessage* message, int frameTag) {
     if (!blocked && blockButton)
         UI_OnRelease(blockButton,
                      onMessage(jid, id, [tag](qorex::CChatMessage* m) { blockSender(tag, m); }));
-    // At the bubble's mark, moved in as far as the screen needs to show the bar whole.
+    // At the bubble's mark, moved in as far as the window and the screen need to show the bar
+    // whole: past the window's top it would lie over the page's title. The bar, found inside the
+    // window, always has a parent.
     engine::Node* parent = bar->getParent();
-    engine::Vec2 at = anchor->getWorldPosition();
+    const engine::Rect window = parent->getWorldBoundingBox();
     const engine::Size screen = engine::Director::instance().getVisibleSize();
+    const float left = std::max(0.0f, window.getMinX());
+    const float bottom = std::max(0.0f, window.getMinY());
+    const float right = std::min(screen.width, window.getMaxX());
+    const float top = std::min(screen.height, window.getMaxY());
     const engine::Size size = bar->getContentSize();
-    at.x = std::clamp(at.x, 0.0f, std::max(0.0f, screen.width - size.width));
-    at.y = std::clamp(at.y, 0.0f, std::max(0.0f, screen.height - size.height));
-    bar->setPosition(parent ? parent->convertToNodeSpace(at) : at);
+    engine::Vec2 at = anchor->getWorldPosition();
+    at.x = std::clamp(at.x, left, std::max(left, right - size.width));
+    at.y = std::clamp(at.y, bottom, std::max(bottom, top - size.height));
+    bar->setPosition(parent->convertToNodeSpace(at));
     bar->setVisible(true);
 }
 

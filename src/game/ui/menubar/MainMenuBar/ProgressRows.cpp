@@ -364,6 +364,44 @@ void MainMenu_RefreshMarchListButton() {
     button->setVisible(true);
 }
 
+namespace {
+
+// The monster siege's wave and the count-down to its next wave.
+void showSiege(engine::Node* panel, const protocol::PVEEventInfo& pve) {
+    if (auto* line = find<engine::Text>(panel, kMonsterLine)) {
+        line->setString(GetGameTextChar("LC_EVENT_EVENT_Monster_siege_6") +
+                        std::to_string(pve.curwave()) + "/" + std::to_string(pve.maxwave()));
+    }
+    if (auto* title = find<engine::Text>(panel, kMonsterTitle)) {
+        title->setString(GetGameTextChar("LC_EVENT_EVENT_Mobs"));
+        title->setVisible(true);
+    }
+    if (auto* countDown = find<engine::TextBMFont>(panel, kMonsterCountDown)) {
+        countDown->setVisible(true);
+        qorex::StartCountDown(countDown, (static_cast<double>(pve.nextfreshtime()) -
+                                          static_cast<double>(GetCurrServerTime())) /
+                                             1000.0);
+    }
+    UI_SetVisible(UI_GetNode(panel, kMonsterBossLine), false);
+}
+
+// The world boss's health left and its full health.
+void showBoss(engine::Node* panel, const protocol::MonsterEventInfo& boss) {
+    if (auto* hpLeft = find<engine::Text>(panel, kMonsterBossLine)) {
+        hpLeft->setVisible(true);
+        hpLeft->setString(GetGameTextChar("LC_EVENT_EVENT_World_BOSS_3") +
+                          GetFormatNumberString(static_cast<double>(boss.curhp()), false));
+    }
+    UI_SetVisible(UI_GetNode(panel, kMonsterTitle), false);
+    UI_SetVisible(UI_GetNode(panel, kMonsterCountDown), false);
+    if (auto* fullHp = find<engine::Text>(panel, kMonsterLine)) {
+        fullHp->setString(GetGameTextChar("LC_EVENT_EVENT_World_BOSS_2") +
+                          GetFormatNumberString(static_cast<double>(boss.maxhp()), false));
+    }
+}
+
+}  // namespace
+
 void MainMenuBar_RefreshMonterPanle(std::optional<int> gameState) {
     engine::Widget* page = bar();
     if (!page) return;
@@ -375,37 +413,8 @@ void MainMenuBar_RefreshMonterPanle(std::optional<int> gameState) {
     const auto* boss = byname::Event_GetMonsterEventInfo().value_or(nullptr);
     if (s != enGameState_WildMap || (!pve && !boss)) return;
     panel->setVisible(true);
-    auto* line = find<engine::Text>(panel, kMonsterLine);
-    auto* title = find<engine::Text>(panel, kMonsterTitle);
-    auto* countDown = find<engine::TextBMFont>(panel, kMonsterCountDown);
-    auto* bossLine = find<engine::Text>(panel, kMonsterBossLine);
-    if (pve) {
-        if (line) {
-            line->setString(GetGameTextChar("LC_EVENT_EVENT_Monster_siege_6") +
-                            std::to_string(pve->curwave()) + "/" + std::to_string(pve->maxwave()));
-        }
-        if (title) {
-            title->setString(GetGameTextChar("LC_EVENT_EVENT_Mobs"));
-            title->setVisible(true);
-        }
-        if (countDown) {
-            countDown->setVisible(true);
-            qorex::StartCountDown(countDown, (static_cast<double>(pve->nextfreshtime()) -
-                                              static_cast<double>(GetCurrServerTime())) /
-                                                 1000.0);
-        }
-        UI_SetVisible(bossLine, false);
-        return;
-    }
-    if (bossLine) {
-        bossLine->setVisible(true);
-        bossLine->setString(GetGameTextChar("LC_EVENT_EVENT_World_BOSS_3") +
-                            GetFormatNumberString(static_cast<double>(boss->curhp()), false));
-    }
-    UI_SetVisible(title, false);
-    UI_SetVisible(countDown, false);
-    if (line) {
-        line->setString(GetGameTextChar("LC_EVENT_EVENT_World_BOSS_2") +
-                        GetFormatNumberString(static_cast<double>(boss->maxhp()), false));
-    }
+    if (pve)
+        showSiege(panel, *pve);
+    else
+        showBoss(panel, *boss);
 }
