@@ -465,6 +465,16 @@ bool PageWorldMapByBar(EndToEnd& e2e) {
            PageSettle(e2e);
 }
 
+bool PageCityByBar(EndToEnd& e2e) {
+    if (!PageProbe::press(kMainMenuBarPage,
+                          {EUIMainMenuBar_BottomPanel, EUIMainMenuBar_HomeButton}))
+        return false;
+    qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    return e2e.runUntil([&] { return logic->GetCurrentStateType() == qorex::enGameState_MainCity; },
+                        900) &&
+           PageSettle(e2e);
+}
+
 engine::Widget* PageRingAndCheck(EndToEnd& e2e, int x, int y) {
     if (!e2e.tapTile(x, y)) return nullptr;
     auto* ring = dynamic_cast<engine::Widget*>(qorex::CQXUtils::GetCurrentControlPanel());

@@ -173,6 +173,8 @@ bool PageUpgradeStarted(EndToEnd& e2e, int buildingType, int buildingId);
 // The menu bar's world button from the city, until the world map stands with the view around
 // the player's city answered.
 bool PageWorldMapByBar(EndToEnd& e2e);
+// The menu bar's home button from the world map, until the city stands with its answers in.
+bool PageCityByBar(EndToEnd& e2e);
 // The player's tap on tile (x, y) of the world map: its ring menu, once bloomed, checked as a
 // part of the map (nullptr when no ring opened).
 engine::Widget* PageRingAndCheck(EndToEnd& e2e, int x, int y);
