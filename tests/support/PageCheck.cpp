@@ -8,8 +8,11 @@
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
+#include "game/names/SpeedUpPage_Names.h"
 #include "game/ui/city/BuildingLvup.h"
+#include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
@@ -395,6 +398,32 @@ bool PageRewardShownAndGone(EndToEnd& e2e) {
             return shown && !PageProbe::isOpen(kRewardItemPage);
         },
         600);
+}
+
+bool PageSpeedUpRead(EndToEnd& e2e) {
+    if (!e2e.runUntil([] { return PageProbe::isOpen(kSpeedUpPage); }, 300) ||
+        !PageSettleAndCheck(e2e))
+        return false;
+    PageScrollThroughAndCheck(e2e, PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+    return true;
+}
+
+engine::Node* PageSpeedUpRow(int itemId) {
+    auto* list =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+    const qorex::CDataRow* item = Util_GetItemRow(itemId);
+    if (!list || !item) return nullptr;
+    const std::string name = GetGameTextChar(item->GetChar("STR_LC_T"));
+    constexpr int kRowName = 3004;
+    for (const auto& row : list->getItems())
+        if (PageProbe::textOf(UI_GetNode(row.get(), kRowName)) == name) return row.get();
+    return nullptr;
+}
+
+bool PageSpeedUpBack(EndToEnd& e2e) {
+    constexpr int kBackHolder = 4000, kBack = 30;
+    return PageProbe::press(kSpeedUpPage, {kBackHolder, kBack}) &&
+           e2e.runUntil([] { return !PageProbe::isOpen(kSpeedUpPage); }, 300) && PageSettle(e2e);
 }
 
 bool PageTapCityGround(engine::Vec2 at) {

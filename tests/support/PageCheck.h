@@ -25,8 +25,9 @@ namespace devserver {
 class Server;
 }
 namespace engine {
+class Node;
 class Widget;
-}
+}  // namespace engine
 
 namespace polis::test {
 
@@ -158,6 +159,12 @@ class PageWatch {
 };
 // A button of a city building's ring menu (its information, upgrade or function button).
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
+// The speed-up page, once open, checked and moved through to its last row.
+bool PageSpeedUpRead(EndToEnd& e2e);
+// The speed-up page's row of an item, found by its name.
+engine::Node* PageSpeedUpRow(int itemId);
+// The speed-up page closed by its back button.
+bool PageSpeedUpBack(EndToEnd& e2e);
 // The player's tap on the city's ground at `at` (a touch area of the city's layout), the camera
 // brought there first: false when no city stands or the map did not take the tap.
 bool PageTapCityGround(engine::Vec2 at);
