@@ -10,6 +10,7 @@
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
 #include "devserver/PlayerText.h"
+#include "devserver/Players.h"
 #include "devserver/World.h"
 #include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
@@ -288,8 +289,7 @@ protocol::AllianceMember memberRecord(World& world, const Member& m) {
         out.mutable_pos()->set_serverid(p->value("LocationServerID", 1));
         out.mutable_pos()->mutable_pos()->set_xpos(p->value("XPos", 0));
         out.mutable_pos()->mutable_pos()->set_ypos(p->value("YPos", 0));
-        const std::string avatar = p->value("Avatar", "");
-        if (avatar != "0") out.set_avatar(avatar);
+        out.set_avatar(avatarOf(*p));
     }
     return out;
 }
