@@ -22,9 +22,4 @@ protocol::UserInfo userInfoOf(World& world, int64_t userId) {
     return info;
 }
 
-std::string avatarOf(const nlohmann::json& player) {
-    const std::string avatar = player.value("Avatar", "");
-    return avatar == "0" ? "" : avatar;
-}
-
 }  // namespace devserver

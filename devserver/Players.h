@@ -6,15 +6,10 @@
 #include "devserver/World.h"
 
 #include <cstdint>
-#include <string>
 
 namespace devserver {
 
 // The UserInfo of user `userId`; an empty message (ID only) for a user the world lacks.
 protocol::UserInfo userInfoOf(World& world, int64_t userId);
-
-// The avatar text the records of other players carry for `player`: the one the player keeps
-// (its own picture, "facebook|address|stamp"), empty for none ("0").
-std::string avatarOf(const nlohmann::json& player);
 
 }  // namespace devserver

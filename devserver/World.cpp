@@ -78,6 +78,11 @@ std::string randomHex(int words) {
 
 }  // namespace
 
+std::string pictureOf(const nlohmann::json& player) {
+    const std::string avatar = player.value("Avatar", "");
+    return avatar == "0" ? std::string() : avatar;
+}
+
 std::string sha256Hex(const std::string& text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);

@@ -39,6 +39,10 @@ inline bool worldMapHolds(int64_t x, int64_t y) {
 // The lower-case hex SHA-256 of `text`.
 std::string sha256Hex(const std::string& text);
 
+// The picture a player keeps, as the server sends it in its records of him: his "Avatar" ("0",
+// the seed's mark for none, sends nothing).
+std::string pictureOf(const nlohmann::json& player);
+
 // Sets the account's password; whether `pwd` is the account's password.
 void setAccountPassword(Account& account, const std::string& pwd);
 bool accountPasswordIs(const Account& account, const std::string& pwd);

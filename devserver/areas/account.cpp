@@ -9,7 +9,6 @@
 #include "devserver/Items.h"
 #include "devserver/JsonMessage.h"
 #include "devserver/LogText.h"
-#include "devserver/Players.h"
 #include "devserver/Resources.h"
 #include "devserver/Server.h"
 #include "devserver/StoreOrders.h"
@@ -154,7 +153,7 @@ void onRoleList(Context& ctx, const std::string& body) {
         role->set_name(p->value("Name", ""));
         role->set_icon(p->value("Icon", 0));
         role->set_power(p->value("Power", int64_t{0}));
-        role->set_avatar(avatarOf(*p));
+        role->set_avatar(pictureOf(*p));
         role->set_godid(p->value("GodID", 0));
         role->mutable_alliance()->set_allianceid(p->value("AllianceID", 0));
     }

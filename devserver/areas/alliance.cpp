@@ -10,7 +10,6 @@
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
 #include "devserver/PlayerText.h"
-#include "devserver/Players.h"
 #include "devserver/World.h"
 #include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
@@ -289,7 +288,7 @@ protocol::AllianceMember memberRecord(World& world, const Member& m) {
         out.mutable_pos()->set_serverid(p->value("LocationServerID", 1));
         out.mutable_pos()->mutable_pos()->set_xpos(p->value("XPos", 0));
         out.mutable_pos()->mutable_pos()->set_ypos(p->value("YPos", 0));
-        out.set_avatar(avatarOf(*p));
+        out.set_avatar(pictureOf(*p));
     }
     return out;
 }

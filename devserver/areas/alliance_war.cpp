@@ -7,7 +7,6 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
-#include "devserver/Players.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
 #include "devserver/areas/mail.h"
@@ -32,7 +31,7 @@ void rallyUser(World& world, int64_t userId, protocol::RallyUser& out) {
     if (const nlohmann::json* p = world.player(userId)) {
         out.set_name(p->value("Name", ""));
         out.set_icon(p->value("Icon", 0));
-        out.set_avatar(avatarOf(*p));
+        out.set_avatar(pictureOf(*p));
         alliance = allianceOfUser(world, userId);
     } else {
         const nlohmann::json& cities = world.doc("cities");
@@ -175,7 +174,7 @@ void onTroops(Context& ctx, const std::string& body) {
         if (const nlohmann::json* p = world.player(g.userId)) {
             group->set_ownername(p->value("Name", ""));
             group->set_icon(p->value("Icon", 0));
-            group->set_avatar(avatarOf(*p));
+            group->set_avatar(pictureOf(*p));
         }
         armies(g, group->mutable_troops());
     }

@@ -11,7 +11,6 @@
 #include "devserver/Costs.h"
 #include "devserver/Grants.h"
 #include "devserver/Items.h"
-#include "devserver/Players.h"
 #include "devserver/Server.h"
 #include "devserver/Troops.h"
 #include "devserver/World.h"
@@ -103,7 +102,7 @@ Who who(World& world, int64_t userId) {
     if (const nlohmann::json* p = world.player(userId)) {
         w.name = p->value("Name", "");
         w.icon = p->value("Icon", 0);
-        w.avatar = avatarOf(*p);
+        w.avatar = pictureOf(*p);
         w.allianceId = p->value("AllianceID", 0);
     } else if (const nlohmann::json* c = world.city(userId)) {
         w.name = c->value("name", "");

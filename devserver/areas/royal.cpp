@@ -140,6 +140,7 @@ void fillSimple(World& world, const Royal& r, protocol::SimpleMonument& out) {
     out.set_name(r.president > 0 ? nameOf(world, r.president) : "");
     const nlohmann::json* p = world.player(r.president);
     out.set_icon(p ? p->value("Icon", 0) : seed(world).value("presidentIcon", 0));
+    if (p) out.set_avatar(pictureOf(*p));
     fillAlliance(world, r.alliance, *out.mutable_alliance());
 }
 
@@ -168,7 +169,10 @@ void fillTitle(World& world, const Royal& r, int title, protocol::TitleInfo& out
     out.set_userid(holder);
     if (holder <= 0) return;
     out.set_name(nameOf(world, holder));
-    if (const nlohmann::json* p = world.player(holder)) out.set_icon(p->value("Icon", 0));
+    if (const nlohmann::json* p = world.player(holder)) {
+        out.set_icon(p->value("Icon", 0));
+        out.set_avatar(pictureOf(*p));
+    }
     fillAlliance(world, allianceOfUser(world, holder), *out.mutable_alliance());
 }
 
@@ -396,6 +400,7 @@ void onDonateRank(Context& ctx, const std::string& body) {
             e->set_abbr(a.abbr());
             e->set_name(a.name());
             if (const nlohmann::json* doc = allianceDoc(world, ranked[i].second)) {
+                e->set_god(doc->value("God", 1));  // as the alliances' area names it
                 const auto members = doc->find("members");
                 e->set_memcnt(members != doc->end() && members->is_array()
                                   ? static_cast<int>(members->size())
@@ -411,18 +416,21 @@ void onDonateRank(Context& ctx, const std::string& body) {
     ctx.reply(MONUMENT_DONATE_RANK_ACK, out);
 }
 
+void fillSkill(int id, const Skill& s, protocol::PresidentSkill& out) {
+    out.set_skillid(id);
+    out.set_status(s.status);
+    out.mutable_pos()->mutable_pos()->set_xpos(s.x);
+    out.mutable_pos()->mutable_pos()->set_ypos(s.y);
+    out.set_targetalliance(s.targetAlliance);
+    out.set_targetallianceabr(s.targetAbbr);
+    out.set_willtakeeffecttime(s.takeEffectAt);
+    out.set_releaseserverid(1);
+}
+
 void pushSkill(Server& server, int id, const Skill& s) {
     protocol::CommonNoticeInfo notice;
     notice.set_type(MONUMNET_NOTICE_SKILL_CHANGE);
-    protocol::PresidentSkill* p = notice.mutable_skill();
-    p->set_skillid(id);
-    p->set_status(s.status);
-    p->mutable_pos()->mutable_pos()->set_xpos(s.x);
-    p->mutable_pos()->mutable_pos()->set_ypos(s.y);
-    p->set_targetalliance(s.targetAlliance);
-    p->set_targetallianceabr(s.targetAbbr);
-    p->set_willtakeeffecttime(s.takeEffectAt);
-    p->set_releaseserverid(1);
+    fillSkill(id, s, *notice.mutable_skill());
     royalBroadcast(server, MAP_NOTICE, notice);
 }
 
@@ -681,17 +689,14 @@ void onLoginPushRoyal(Context& ctx) {
     note.set_note(r.note);
     note.set_type(1);
     ctx.reply(MONUMENT_NOTE_NTF, note);
+    // Every skill of the royal city, each in its state (one never cast is ready): the client
+    // casts the strike's first ready charge by it.
     protocol::MonumentSkillList list;
-    for (const auto& [id, s] : r.skills) {
-        protocol::PresidentSkill* p = list.add_list();
-        p->set_skillid(id);
-        p->set_status(s.status);
-        p->mutable_pos()->mutable_pos()->set_xpos(s.x);
-        p->mutable_pos()->mutable_pos()->set_ypos(s.y);
-        p->set_targetalliance(s.targetAlliance);
-        p->set_targetallianceabr(s.targetAbbr);
-        p->set_willtakeeffecttime(s.takeEffectAt);
-        p->set_releaseserverid(1);
+    const nlohmann::json& skills = section(ctx.world(), "skills");
+    for (auto it = skills.begin(); it != skills.end(); ++it) {
+        const int id = std::atoi(it.key().c_str());
+        const auto cast = r.skills.find(id);
+        fillSkill(id, cast == r.skills.end() ? Skill{} : cast->second, *list.add_list());
     }
     ctx.reply(MONUMENT_SKILL_LIST_ACK, list);
 }

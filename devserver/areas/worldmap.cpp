@@ -375,10 +375,7 @@ void onSimpleUsers(Context& ctx, const std::string& body) {
         u->set_power(c.power);
         u->set_icon(1);
         // The portrait the player keeps; "0" is none.
-        if (const nlohmann::json* p = world.player(id)) {
-            const std::string avatar = p->value("Avatar", "");
-            if (avatar != "0") u->set_avatar(avatar);
-        }
+        if (const nlohmann::json* p = world.player(id)) u->set_avatar(pictureOf(*p));
     }
     ctx.reply(REQUEST_SIMPLEUSER_LIST_ACK, answer);
 }

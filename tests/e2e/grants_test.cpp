@@ -1,11 +1,12 @@
 // What the development server grants reaches the player once, as the client shows it: a prize
-// claimed in the prize centre and a daily activity's reward land in the bag, a second claim of
-// either is refused with the refusal box and changes nothing.
+// claimed in the prize centre and a daily activity's reward (no critical hit, no badge) land in the
+// bag, a second claim of either is refused with the refusal box and changes nothing.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/event/prize.h"
@@ -73,6 +74,16 @@ TEST_F(GrantsEndToEnd, AnActivitysRewardReachesTheBagOnce) {
     ASSERT_NE(claim, nullptr);
     const int activity = std::stoi(claim->getName());
     PageProbe::press(claim);
+    // A claim that is no critical hit pops up without the multiplier's badge.
+    bool shown = false, badge = false;
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            shown = shown || PageProbe::isOpen(kRewardItemPage);
+            badge = badge || PageProbe::visible(kRewardItemPage, kRewardCritPanelTag);
+            return shown && !PageProbe::isOpen(kRewardItemPage);
+        },
+        600));
+    EXPECT_FALSE(badge);
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kGrantedItem) == 4; }, 300));
     ASSERT_TRUE(e2e.runUntil([] { return Task_List_GetCanGettingCount(2) == 0; }, 300));
 

@@ -1,7 +1,8 @@
 // The page check's area of the city's buildings: every building's ring menu and what the city
 // shows over its ground, the walls, captains, trading post, dismissal, research and troops pages,
 // an upgrade's bar and speed-up, the cost box of a build asked while the builder works, what an
-// upgrade lacks and the senate's new level.
+// upgrade lacks and the way to it, the senate's new level and top level, the watchtower's next
+// level, an upgrade sped up into the free finish's window and a training's speed-up.
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "engine/Lookup.h"
@@ -10,10 +11,12 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/Util/Util.h"
 #include "game/actor/MainCityBuilding.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/names/SpeedUpPage_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/ui/city/BuildingInfo.h"
 #include "game/ui/city/BuildingLvup.h"
 #include "game/ui/city/SpeedUpPage.h"
@@ -28,6 +31,7 @@
 #include "tests/support/AllianceRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +203,14 @@ void researchTreesRoad(EndToEnd& e2e) {
     }
 }
 
+// The speed-up page's free row's button.
+engine::Widget* speedUpFreeButton() {
+    constexpr int kFreeRow = 9999999, kFreeButton = 2002;
+    engine::Node* row =
+        engine::findByTag(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List), kFreeRow);
+    return row ? dynamic_cast<engine::Widget*>(engine::findByTag(row, kFreeButton)) : nullptr;
+}
+
 // A timed upgrade: its bar over the building, the ring's speed-up page moved through to the
 // rows of the items the player holds.
 void upgradeRoad(EndToEnd& e2e) {
@@ -210,12 +222,7 @@ void upgradeRoad(EndToEnd& e2e) {
     PageScrollThroughAndCheck(e2e, PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
     // The free row's button waits out the time past the free finish's window, then finishes the
     // upgrade.
-    constexpr int kFreeRow = 9999999, kFreeButton = 2002;
-    const auto freeButton = [] {
-        engine::Node* row =
-            engine::findByTag(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List), kFreeRow);
-        return row ? dynamic_cast<engine::Widget*>(engine::findByTag(row, kFreeButton)) : nullptr;
-    };
+    const auto freeButton = speedUpFreeButton;
     PAGE_ROAD_STEP(freeButton() && !freeButton()->isEnabled());
     e2e.server().advanceClock(60'000);
     e2e.client().clock().advance(60'000);
@@ -224,6 +231,56 @@ void upgradeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(freeButton()));
     PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kSpeedUpPage); }, 300));
+}
+
+constexpr int kMinuteSpeedUp = 58;  // the common one-minute speed-up
+
+// One one-minute speed-up held.
+void oneMinuteHeld(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"]
+                              [std::to_string(kMinuteSpeedUp)] = 1;
+    });
+}
+
+// A timed upgrade 20 s past the free finish's window: its speed-up page's one-minute item brings
+// it within the window, and the free row's button finishes it at once.
+void intoFreeWindowRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(timedUpgrade(e2e));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
+    PAGE_ROAD_STEP(PageSpeedUpRead(e2e));
+    engine::Node* row = PageSpeedUpRow(kMinuteSpeedUp);
+    PAGE_ROAD_STEP(row);
+    engine::Node* use = UI_GetNode(row, EUISpeedUpPage_RowUseButton);
+    PageProbe::scrollIntoView(use);
+    PAGE_ROAD_STEP(PageProbe::press(use));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            engine::Widget* free = speedUpFreeButton();
+            return Util_GetItemCount(kMinuteSpeedUp) == 0 && free && free->isEnabled();
+        },
+        300));
+    PageProbe::scrollIntoView(speedUpFreeButton());
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(speedUpFreeButton()));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kSpeedUpPage); }, 300));
+}
+
+// Archers trained on the barracks' page: the barracks' ring shows the training, whose button
+// opens its speed-up page.
+void trainingSpeedUpRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kSoldierCampTrainPage, kSoldierCampTrainButton));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kSoldierCampTrainPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(e2e.tapCityBuilding(MainCity_Type_Barracks));
+    e2e.runFrames(15);  // the ring opens with a movement the player sees end
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuProgressButton));
+    PAGE_ROAD_STEP(PageSpeedUpRead(e2e));
+    PAGE_ROAD_STEP(PageSpeedUpBack(e2e));
 }
 
 // The help counter of the first bar over the archery range, once its bar shows.
@@ -253,7 +310,7 @@ void unhelpedBarRoad(EndToEnd& e2e) {
 
 // A timed upgrade holds the builder: another building's upgrade page shows its bar. The player
 // then asks the alliance's help from the upgrading building's bubble, and its bar counts the
-// helps.
+// helps; a member's call for help draws the bars again, the count kept.
 void helpedUpgradeRoad(EndToEnd& e2e) {
     constexpr int kLvupFrame = 117, kLvupClose = 30;
     PAGE_ROAD_STEP(timedUpgrade(e2e));
@@ -269,6 +326,11 @@ void helpedUpgradeRoad(EndToEnd& e2e) {
         return help && help->isVisible();
     }));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    const std::string counted = PageProbe::textOf(rangeBarHelp());
+    PeerClient member(e2e.server());
+    PAGE_ROAD_STEP(PageMemberAsksHelp(e2e, member, "page-check-member"));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    EXPECT_EQ(PageProbe::textOf(rangeBarHelp()), counted);
 }
 
 // A timed upgrade holds the builder; a build asked on a free lot then offers to build at once for
@@ -296,28 +358,65 @@ void itemAsked(devserver::Server& s) {
     seedBuilding(s, MainCity_Type_Agora, 20);
 }
 
-// The first requirement row of the open upgrade page that offers a way to what it lacks, pressed.
+// The building's upgrade page from its ring's `button`, then the first of its requirement rows
+// that offers a way to what it lacks, pressed.
+bool lackPressed(EndToEnd& e2e, int buildingType, int button) {
+    constexpr int kRowGoto = 44;
+    if (!e2e.tapBuildingMenu(buildingType, button) || !PageSettle(e2e)) return false;
+    auto* rows =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_List));
+    if (!rows) return false;
+    for (const auto& row : rows->getItems()) {
+        engine::Node* go = engine::findByTag(row.get(), kRowGoto);
+        if (go && go->isVisible()) {
+            PageProbe::scrollIntoView(go);
+            return PageProbe::press(go);
+        }
+    }
+    return false;
+}
+
 std::function<void(EndToEnd&)> lackRoad(int buildingType, int button) {
     return [buildingType, button](EndToEnd& e2e) {
-        constexpr int kRowGoto = 44;
-        PAGE_ROAD_STEP(e2e.tapBuildingMenu(buildingType, button));
-        PAGE_ROAD_STEP(PageSettle(e2e));
-        auto* rows = dynamic_cast<engine::ListView*>(
-            PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_List));
-        PAGE_ROAD_STEP(rows);
-        engine::Node* go = nullptr;
-        for (const auto& row : rows->getItems()) {
-            engine::Node* g = engine::findByTag(row.get(), kRowGoto);
-            if (g && g->isVisible()) {
-                go = g;
-                break;
-            }
-        }
-        PAGE_ROAD_STEP(go);
-        PageProbe::scrollIntoView(go);
-        PAGE_ROAD_STEP(PageProbe::press(go));
+        PAGE_ROAD_STEP(lackPressed(e2e, buildingType, button));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     };
+}
+
+// The senate's level 5 asks for the walls at 4: its row's way there brings the camera to the
+// walls, whose ring opens pointing at their upgrade.
+void wallsLackedRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(lackPressed(e2e, MainCity_Type_Senate, kBuildingMenuSingleButton));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            engine::Widget* ring =
+                qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
+            return ring && ring->isVisible() &&
+                   BuildingFuncMenu_GetSelectedType() == MainCity_Type_Walls;
+        },
+        300));
+    e2e.runFrames(15);  // the ring opens with a movement the player sees end
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A watchtower of level 2, whose next level tells more of a march, under a senate at its top
+// level.
+void towerAndTopSenate(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_Tower, 2);
+    seedBuilding(s, MainCity_Type_Senate, 21);
+}
+
+// The watchtower's upgrade page says what its next level tells; the senate's ring at the top
+// level offers no upgrade.
+void towerAndTopSenateRoad(EndToEnd& e2e) {
+    constexpr int kLvupFrame = 117, kLvupClose = 30;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Tower, kBuildingMenuPairFirst));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kBuildingLvupPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(closeBy(e2e, kBuildingLvupPage, {kLvupFrame, kLvupClose}));
+    PAGE_ROAD_STEP(e2e.tapCityBuilding(MainCity_Type_Senate));
+    e2e.runFrames(15);  // the ring opens with a movement the player sees end
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 // The senate's level 6 asks for the walls at 5; done at once, it shows the level's notice.
@@ -384,6 +483,11 @@ const PageArea& area() {
             {"the item an upgrade lacks", itemAsked,
              lackRoad(MainCity_Type_Agora, kBuildingMenuPairFirst)},
             {"the senate's new level", senateReady, senateRoad},
+            {"the walls the senate's next level lacks", grownCity, wallsLackedRoad},
+            {"the watchtower's next level and the senate at its top", towerAndTopSenate,
+             towerAndTopSenateRoad},
+            {"an upgrade brought into the free finish's window", oneMinuteHeld, intoFreeWindowRoad},
+            {"a training's speed-up from the barracks' ring", nullptr, trainingSpeedUpRoad},
             {"the troops' overview", nullptr, troopsRoad},
             {"the captains' preview", nullptr, heroPreviewRoad},
             {"the trading post's harvest", nullptr, harvestRoad},

@@ -1,22 +1,28 @@
 // The page check's city area: the city, its menu bar, its buildings' pages, the bag and the quest
-// list; the menu bar with a shield in force, an ally's help asked and the royal city's war.
+// list; the menu bar with a shield in force, an ally's help asked and the royal city's war; a
+// march's speed-up from the bar's march list.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/royal.h"
+#include "engine/ScrollView.h"
 #include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/MessageBox/MessageBoxItem.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/shopbag/shopbag/shopbag.h"
 #include "game/ui/city/BuildingLvup.h"
+#include "game/ui/marches/Soldier_Send/Soldier_Send.h"
+#include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CProgManager.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
@@ -111,23 +117,7 @@ void shieldRoad(EndToEnd& e2e) {
 // help-all counts it, and helps.
 void helpAllRoad(EndToEnd& e2e) {
     PeerClient ally(e2e.server());
-    PAGE_ROAD_STEP(ally.logIn("page-check-ally"));
-    PAGE_ROAD_STEP(ally.joinAlliance(7));
-    protocol::TroopTrainInfo train;
-    protocol::ProArmyInfo* archers = train.add_troops();
-    archers->set_armytype(kArcher);
-    archers->set_armycount(10);
-    PAGE_ROAD_STEP(ally.send(TROOP_TRAIN_REQ, train));
-    PAGE_ROAD_STEP(ally.waitFor(TROOP_TRAIN_ACK));
-    protocol::AllianceHelpReq ask;
-    ask.set_progtype(enProgType_Troops);
-    ask.set_progid(ally.last<protocol::TroopProgInfo>(TROOP_TRAIN_ACK).progid());
-    PAGE_ROAD_STEP(ally.send(ALLIANCE_HELP_REQ, ask));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [] {
-            return PageProbe::visible(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarHelpAll});
-        },
-        300));
+    PAGE_ROAD_STEP(PageMemberAsksHelp(e2e, ally, "page-check-ally"));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarHelpAll}));
     PAGE_ROAD_STEP(ally.waitFor(ALLIANCE_OFFER_HELP_NTF));
@@ -150,6 +140,31 @@ void royalWarRoad(EndToEnd& e2e) {
         },
         600));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// Soldiers sent to attack Ione's city, ten tiles off: the bar's march list, whose row's speed-up
+// button opens the march's speed-up page.
+void marchSpeedUpRoad(EndToEnd& e2e) {
+    constexpr int kIone[] = {190, 190};
+    constexpr int kBarMarchList = 266;  // in the bar's right panel
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kIone[0], kIone[1], GetGameTextChar("LC_COMMON_ATK_Formation")));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kSoldierSendPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));
+    PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_March) == 1; },
+        300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMarchList}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMarchListPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    engine::ListView* marches = UI_GetListView(PageProbe::page(kMarchListPage), EUIMarchList_List);
+    PAGE_ROAD_STEP(marches && marches->getItem(0));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(marches->getItem(0), EUIMarchList_RowSpeedUp)));
+    PAGE_ROAD_STEP(PageSpeedUpRead(e2e));
+    PAGE_ROAD_STEP(PageSpeedUpBack(e2e));
 }
 
 const PageArea& area() {
@@ -177,6 +192,7 @@ const PageArea& area() {
             {"the menu bar's shield in force", nullptr, shieldRoad},
             {"the menu bar's help-all", nullptr, helpAllRoad},
             {"the menu bar in the royal city's war", royalWar, royalWarRoad},
+            {"a march's speed-up from the bar's march list", nullptr, marchSpeedUpRoad},
         },
         {
             "UI/BuildingInfo",

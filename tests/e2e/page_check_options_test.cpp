@@ -62,6 +62,14 @@ bool openPlayerPage(EndToEnd& e2e) {
     return e2e.runUntil([] { return PageProbe::isOpen(kOptionPage); }, 300);
 }
 
+// The rename page from the name's button, checked, then closed by its close button.
+bool renamePageChecked(EndToEnd& e2e) {
+    return PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}) &&
+           e2e.runUntil([] { return PageProbe::isOpen(kRenamePage); }, 300) &&
+           PageSettleAndCheck(e2e) && PageProbe::press(kRenamePage, EUIRename_Close) &&
+           e2e.runUntil([] { return !PageProbe::isOpen(kRenamePage); }, 300);
+}
+
 // A grid entry's page, checked, then closed by its own back button.
 bool gridPage(EndToEnd& e2e, int entry, const char* page, std::initializer_list<int> back) {
     if (!PageProbe::press(kOptionPage, {EUIUserOption_Grid, entry})) return false;
@@ -95,11 +103,7 @@ void playerPageRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, {EUIRank_TopBar, EUIRank_Back}));
     PAGE_ROAD_STEP(PageSettle(e2e));
     // The name's button opens the rename page, closed by its close button.
-    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kRenamePage); }, 300));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kRenamePage, EUIRename_Close));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRenamePage); }, 300));
+    PAGE_ROAD_STEP(renamePageChecked(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
@@ -236,6 +240,15 @@ void pricedChangesRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::visible(kRenamePage, {EUIRename_Confirm, EUIRename_Price}));
 }
 
+// The other platforms' page left by its background, touched near its top, away from the buttons.
+bool channelPageClosed(EndToEnd& e2e) {
+    engine::Node* background = PageProbe::widget(kChannelSelectPage, EUIChannelSelect_Background);
+    if (!background) return false;
+    const engine::Rect box = background->getWorldBoundingBox();
+    return PageProbe::pressAt(background, {box.getMidX(), box.getMaxY() - 8}) &&
+           e2e.runUntil([] { return !PageProbe::isOpen(kChannelSelectPage); }, 300);
+}
+
 constexpr const char* kFacebookUser = "fb-1001";
 
 // On the bind page: its Facebook button, the platform's own login done (the device says so); true
@@ -305,11 +318,7 @@ void ownPictureRoad(EndToEnd& e2e) {
     auto* head = dynamic_cast<engine::Button*>(
         PageProbe::widget(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
     PAGE_ROAD_STEP(head && head->getNormalTexture() == Chat_Helper_GetIconTexture(me));
-    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kRenamePage); }, 300));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kRenamePage, EUIRename_Close));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRenamePage); }, 300));
+    PAGE_ROAD_STEP(renamePageChecked(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridAccount}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
@@ -346,18 +355,20 @@ void accountRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kBindAccPage, EUIBindAcc_OtherPlatformButton));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChannelSelectPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    // The background is touched near its top, away from the buttons.
-    engine::Node* background = PageProbe::widget(kChannelSelectPage, EUIChannelSelect_Background);
-    PAGE_ROAD_STEP(background);
-    const engine::Rect box = background->getWorldBoundingBox();
-    PAGE_ROAD_STEP(PageProbe::pressAt(background, {box.getMidX(), box.getMaxY() - 8}));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChannelSelectPage); }, 300));
+    PAGE_ROAD_STEP(channelPageClosed(e2e));
     PAGE_ROAD_STEP(boundToFacebook(e2e));
     // Bound, the account entry shows the roles.
-    // Bound to Facebook, the head icon page offers to fetch the Facebook picture.
+    // Bound to Facebook, the head icon page offers to fetch the Facebook picture. The fetch waits
+    // for the device's answer: one without an address (no picture) ends the wait.
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChgHeadIconPage, {EUIChgHeadIcon_Body, EUIChgHeadIcon_Fetch}));
+    PAGE_ROAD_STEP(PageProbe::visible(kChgHeadIconPage, EUIChgHeadIcon_Busy));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    qorex::PlatformBridge::GetInstance()->receiveFromDevice(R"({"cmd":"fbPicUrl","url":""})");
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return !PageProbe::visible(kChgHeadIconPage, EUIChgHeadIcon_Busy); }, 300));
     PAGE_ROAD_STEP(PageProbe::press(kChgHeadIconPage, EUIChgHeadIcon_Close));
     PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChgHeadIconPage); }, 300));
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridAccount}));
@@ -403,14 +414,8 @@ void googleAccountRoad(EndToEnd& e2e) {
     qorex::PlatformBridge::GetInstance()->receiveFromDevice(R"({"cmd":"loginCB"})");
     PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kBindAccPage); }, 600));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    if (PageProbe::isOpen(kChannelSelectPage)) {
-        engine::Node* background =
-            PageProbe::widget(kChannelSelectPage, EUIChannelSelect_Background);
-        PAGE_ROAD_STEP(background);
-        const engine::Rect box = background->getWorldBoundingBox();
-        PAGE_ROAD_STEP(PageProbe::pressAt(background, {box.getMidX(), box.getMaxY() - 8}));
-        PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChannelSelectPage); }, 300));
-    }
+    // Only the bind page closes on the bind: the other platforms' page stays until left.
+    PAGE_ROAD_STEP(channelPageClosed(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridAccount}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));

@@ -1,6 +1,7 @@
 // The page check's research area: a research started on its upgrade page, its bar on the tree
 // page, the upgrade page of a research with three costs and two prerequisites opened while the
-// one queue is taken, and the library's ring while the research runs.
+// one queue is taken, the library's ring while the research runs and the running research's
+// speed-up page, and the upgrade page of a research with no effect in numbers.
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/MainCityBuildType.h"
@@ -18,7 +19,7 @@ namespace {
 struct Tree {
     int tab, list;
 };
-constexpr Tree kEconomy{220, 1717}, kProduction{219, 366};
+constexpr Tree kEconomy{220, 1717}, kProduction{219, 366}, kCombat{351, kLibraryCombatList};
 constexpr int kBarPanel = 55;  // the running research's bar on the tree page
 constexpr int kLvupActions = 826, kLvupResearch = 57;
 
@@ -68,6 +69,19 @@ void runningResearchRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.tapCityBuilding(MainCity_Type_Library));
     e2e.runFrames(15);  // the ring opens with a movement the player sees end
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The ring's running research opens its speed-up page, which names the research's level.
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuProgressButton));
+    PAGE_ROAD_STEP(PageSpeedUpRead(e2e));
+    PAGE_ROAD_STEP(PageSpeedUpBack(e2e));
+}
+
+// The scouting research of the combat tree, whose levels tell more of a scouted city and add no
+// number: its upgrade page shows no effect.
+void scoutingResearchRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(pressNode(e2e, kCombat, kResearchScouting));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 const PageArea& area() {
@@ -75,6 +89,7 @@ const PageArea& area() {
         "the research",
         {
             {"a research running, another asked", nullptr, runningResearchRoad},
+            {"the scouting research", nullptr, scoutingResearchRoad},
         },
         {"UI/Library_Research", "UI/Library_ResearchLvup"},
         {},

@@ -1,13 +1,18 @@
 // The page check's royal-city area: the royal city as a member of the alliance that holds it
 // (its banner, countdown, menu, titles, announcement, donations and their ranking, garrison with
-// the player's reinforcement and its group's detail) and
-// as its president (the skills cast on a city and on land, the strike's point page, a title's
-// appointment).
+// the player's reinforcement and its group's detail), before any alliance holds it, with its
+// president's own picture, and as its president (the skills cast on a city and on land, the
+// strikes to their end, the strike's point page, the kingdom's mail and the announcement, a
+// title's appointment).
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/royal.h"
+#include "engine/Button.h"
+#include "engine/EditBox.h"
+#include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Rezerur/Rezerur_DonationSkill.h"
 #include "game/Rezerur/Rezerur_Garrison.h"
@@ -24,10 +29,12 @@
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CHeadIconCache.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CWildMapBuilding.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PictureHost.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +89,23 @@ bool opens(EndToEnd& e2e, std::string_view page) {
     return e2e.runUntil([&] { return PageProbe::isOpen(page); }, 300) && PageSettleAndCheck(e2e);
 }
 
+// Time gone by on the server's clock and the client's.
+void passTime(EndToEnd& e2e, int64_t ms) {
+    e2e.server().advanceClock(ms);
+    e2e.client().clock().advance(ms);
+}
+
+// The god badge of the first alliance of the alliances' ranking (the player's, which follows the
+// first god).
+bool firstAllianceGodIs(const std::string& image) {
+    constexpr int kAlliances = 1132, kAllianceList = 1136, kGod = 1144;
+    auto* list = dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kRezerurDonateRankPage, {kAlliances, kAllianceList}));
+    if (!list || list->getItems().empty()) return false;
+    auto* god = dynamic_cast<engine::ImageView*>(UI_GetNode(list->getItems()[0].get(), kGod));
+    return god && god->getTextureFile() == image;
+}
+
 // The royal city of the player's alliance, seen by a member.
 void memberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(toTheRoyalCity(e2e));
@@ -97,9 +121,13 @@ void memberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(royalMenu(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(titleButton(2)));
-    PAGE_ROAD_STEP(opens(e2e, kRezerurJobDetailPage));
-    UI_ClosePageLayerByName(kRezerurJobDetailPage);
+    // A title of gains (2) and one of losses (8), whose values show in red.
+    for (int title : {2, 8}) {
+        PageProbe::scrollIntoView(titleButton(title));
+        PAGE_ROAD_STEP(PageProbe::press(titleButton(title)));
+        PAGE_ROAD_STEP(opens(e2e, kRezerurJobDetailPage));
+        UI_ClosePageLayerByName(kRezerurJobDetailPage);
+    }
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuTitles, kTitlesAnnounce}));
     PAGE_ROAD_STEP(opens(e2e, kRezerurAnnouncePage));
     UI_ClosePageLayerByName(kRezerurAnnouncePage);
@@ -120,6 +148,8 @@ void memberRoad(EndToEnd& e2e) {
         PAGE_ROAD_STEP(opens(e2e, kRezerurDonateRankPage));
         PAGE_ROAD_STEP(PageProbe::press(kRezerurDonateRankPage, {kRankTabs, kWeekly}));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        if (ranking == kDonateAllianceRank)
+            PAGE_ROAD_STEP(firstAllianceGodIs("icon_BelongGod_1.png"));
         PAGE_ROAD_STEP(PageProbe::press(kRezerurDonateRankPage, {kRankBack, kClose}));
         PAGE_ROAD_STEP(
             e2e.runUntil([] { return !PageProbe::isOpen(kRezerurDonateRankPage); }, 300));
@@ -133,6 +163,90 @@ void announced(devserver::Server& s) {
             "The gates open at dusk. Every alliance that marches under our banners is welcome in "
             "the royal city; keep your granaries full and your walls repaired.";
     });
+}
+
+constexpr int kAnnounceTranslate = 675;
+
+bool translateShows(const char* image) {
+    auto* button =
+        dynamic_cast<engine::Button*>(PageProbe::widget(kRezerurAnnouncePage, kAnnounceTranslate));
+    return button && button->getNormalTexture() == image && !PageProbe::isOpen(kWaitingPage);
+}
+
+// The announcement shown at the login, translated by its button and turned back.
+void announcedRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(opens(e2e, kRezerurAnnouncePage));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurAnnouncePage, kAnnounceTranslate));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return translateShows("ui_button_translate_2.png"); }, 600));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurAnnouncePage, kAnnounceTranslate));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return translateShows("ui_button_translate_1.png"); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// No alliance has taken the kingdom's royal city yet: it has no president.
+void unheld(devserver::Server& s) {
+    s.run([&] {
+        nlohmann::json& royal = s.world().doc("royal");
+        royal["holderAlliance"] = 0;
+        royal["presidentID"] = 0;
+    });
+}
+
+// The royal city no alliance holds: its menu and its title panel without a president.
+void unheldRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(Rezerur_Msg_GetRezerurDetail()->simple().presidentid() == 0);
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The president keeps his own picture, on the platform's picture host: the menu and its title
+// panel show his portrait while the picture comes, and the picture once it has.
+void ownPictureRoad(EndToEnd& e2e, PictureHost& host) {
+    constexpr int kMenuHead = 534, kTitlesHead = 115;
+    const auto head = [](std::initializer_list<int> path) {
+        auto* image = dynamic_cast<engine::ImageView*>(PageProbe::widget(kRezerurMenuPage, path));
+        return image ? image->getTextureFile() : std::string();
+    };
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    for (bool fetched : {false, true}) {
+        PAGE_ROAD_STEP(royalMenu(e2e));
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        if (fetched) {
+            const std::string picture = Chat_Helper_GetIconTexture(kKleon);
+            PAGE_ROAD_STEP(head({kRezerurMenuPanel, kMenuHead}) == picture);
+            PAGE_ROAD_STEP(head({kRezerurMenuTitles, kTitlesHead}) == picture);
+            break;
+        }
+        PAGE_ROAD_STEP(head({kRezerurMenuPanel, kMenuHead}) == Util_GetIconImageFile(3));
+        host.release();
+        PAGE_ROAD_STEP(e2e.runUntil([] { return Chat_Helper_GetIconTextureReady(kKleon); }, 600));
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kMenuClose));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurMenuPage); }, 300));
+    }
+}
+
+// The road of the president's own picture: the host serves it from the seed on, the device
+// downloads pictures, until the road ends.
+PageRoad ownPicture() {
+    auto host = std::make_shared<std::unique_ptr<PictureHost>>();
+    return {"the president's own picture",
+            [host](devserver::Server& s) {
+                *host = std::make_unique<PictureHost>();
+                (*host)->serve("/kleon/picture", "the bytes of Kleon's picture");
+                (*host)->hold();  // on its way until the road has seen the portrait
+                const std::string avatar = "facebook|" + (*host)->origin() + "/kleon/picture|17";
+                s.run([&] { (*s.world().player(kKleon))["Avatar"] = avatar; });
+                qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
+            },
+            [host](EndToEnd& e2e) {
+                ownPictureRoad(e2e, **host);
+                qorex::CHeadIconCache::GetInstance()->SetDownloading(false);
+                host->reset();
+            }};
 }
 
 // A young member of the holder alliance: the senate at level 2 (one march slot, the second
@@ -182,8 +296,7 @@ void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kTroopsTab}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     const int64_t way = garrison()->userreinlist(0).endtime() - e2e.server().nowMs();
-    e2e.server().advanceClock(way);
-    e2e.client().clock().advance(way);
+    passTime(e2e, way);
     PAGE_ROAD_STEP(e2e.runUntil([&] { return garrison()->usergrouplist_size() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kGarrisonTabs, kOverviewTab}));
@@ -243,6 +356,100 @@ void presides(devserver::Server& s) {
     devserver::royalCapture(s, 7, kSeededPlayer);
 }
 
+// The time to the fall of the first charging strike; -1 with none charging.
+int64_t strikeFallsIn(EndToEnd& e2e) {
+    int64_t first = -1;
+    for (const protocol::PresidentSkill& s : Rezerur_SkillGetPresidentSkillInfo()) {
+        const int64_t in = s.willtakeeffecttime() - e2e.server().nowMs();
+        if (Rezerur_SkillIsGodPenaltySkill(s.skillid()) &&
+            s.status() == MOUNUMENT_SKILL_STATUS_RELEASE && (first < 0 || in < first))
+            first = in;
+    }
+    return first;
+}
+
+constexpr int kSkillTop = 85, kSkillUse = 1266;
+constexpr int kGround[] = {206, 190};  // empty ground near the player's city
+
+// The president's strike on the ground from its ring, the bar's button of its charge shown.
+bool strikeTheGround(EndToEnd& e2e) {
+    return PageRingAndCheck(e2e, kGround[0], kGround[1]) &&
+           PageProbe::press(
+               UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuPresidentSkill)) &&
+           opens(e2e, kRezerurSkillPage) &&
+           PageProbe::press(kRezerurSkillPage, {kSkillTop, kSkillUse}) &&
+           e2e.runUntil(
+               [] {
+                   return PageProbe::visible(kMainMenuBarPage, kBarGodPenalty) &&
+                          !PageProbe::isOpen(kWaitingPage);
+               },
+               300);
+}
+
+// The player looks away from the royal city and back: it comes onto the map again.
+bool lookAwayAndBack(EndToEnd& e2e) {
+    return e2e.searchTile(kGround[0], kGround[1]) &&
+           e2e.runUntil([] { return royal() == nullptr; }, 600) &&
+           e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY) &&
+           e2e.runUntil([] { return royal() != nullptr; }, 600) && PageSettle(e2e);
+}
+
+// Two strikes on the ground, the second two minutes after the first (every point the kingdom
+// has): the first falls and ends while the second still charges, and the second's scorch stays
+// as the player looks away from the royal city and back, until it ends.
+void twoStrikesRoad(EndToEnd& e2e) {
+    constexpr int64_t kApartMs = 120'000, kStrikeShownMs = 60'000;
+    const auto particles = [] { return Rezerur_SkillGetParticles().size(); };
+    const auto scorches = [] { return Rezerur_SkillGetScorchCount(); };
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(strikeTheGround(e2e));
+    passTime(e2e, kApartMs);
+    PAGE_ROAD_STEP(strikeTheGround(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return particles() == 2; }, 300));
+    const int64_t falls = strikeFallsIn(e2e);
+    PAGE_ROAD_STEP(falls > 0);
+    passTime(e2e, falls);
+    // The first's fall played and gone, the second's charge still marked; the first's scorch.
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return scorches() == 1 && particles() == 1; }, 600));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    passTime(e2e, kStrikeShownMs);
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return scorches() == 0; }, 300));
+    passTime(e2e, kApartMs - kStrikeShownMs);
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return scorches() == 1 && particles() == 0; }, 600));
+    PAGE_ROAD_STEP(lookAwayAndBack(e2e));
+    PAGE_ROAD_STEP(scorches() == 1);
+    passTime(e2e, kStrikeShownMs);
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return scorches() == 0; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The strike from its charge to its end, the player going home and back to the royal city on
+// the way: the map's effects go as he leaves it and play again as he comes back (the charge's
+// mark, then the scorch of the fallen strike), and the scorch goes as the strike ends.
+void strikeToItsEnd(EndToEnd& e2e) {
+    constexpr int kInfoClose = 87;
+    constexpr int64_t kStrikeShownMs = 60'000;  // the fallen strike's scorch, before it ends
+    const auto marked = [] { return !Rezerur_SkillGetParticles().empty(); };
+    const auto scorched = [] { return Rezerur_SkillGetScorchCount() > 0; };
+    PAGE_ROAD_STEP(PageProbe::press(kGodPenaltyInfoPage, kInfoClose));
+    PAGE_ROAD_STEP(PageCityByBar(e2e));
+    PAGE_ROAD_STEP(!marked());
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil(marked, 300));
+    const int64_t falls = strikeFallsIn(e2e);
+    PAGE_ROAD_STEP(falls > 0);
+    passTime(e2e, falls);
+    PAGE_ROAD_STEP(e2e.runUntil(scorched, 600));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageCityByBar(e2e));
+    PAGE_ROAD_STEP(!scorched());
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil(scorched, 300));
+    passTime(e2e, kStrikeShownMs);
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return !scorched(); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 // The president's skills: one cast on another alliance's city from its ring, whose buff the
 // city's alliance then shows on the map, and the strike on land, whose charge the bar shows.
 void presidentRoad(EndToEnd& e2e) {
@@ -253,7 +460,7 @@ void presidentRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(
         UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuPresidentSkill)));
     PAGE_ROAD_STEP(opens(e2e, kRezerurSkillPage));
-    constexpr int kSkillTop = 85, kSkillUse = 1266, kSkillSelect = 3;
+    constexpr int kSkillSelect = 3;
     PAGE_ROAD_STEP(
         PageProbe::press(kRezerurSkillPage, {PRESIDENT_SKILL_BUFF_GATHER, kSkillSelect}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
@@ -277,20 +484,48 @@ void presidentRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(buff);
     PageCheckMapPart("UI/wildCity_Buff", *buff);
     // The strike on empty ground, and the bar's button of its charge.
-    constexpr int kGround[] = {206, 190};
-    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kGround[0], kGround[1]));
-    PAGE_ROAD_STEP(PageProbe::press(
-        UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuPresidentSkill)));
-    PAGE_ROAD_STEP(opens(e2e, kRezerurSkillPage));
-    PAGE_ROAD_STEP(PageProbe::press(kRezerurSkillPage, {kSkillTop, kSkillUse}));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [] {
-            return PageProbe::visible(kMainMenuBarPage, kBarGodPenalty) &&
-                   !PageProbe::isOpen(kWaitingPage);
-        },
-        300));
+    PAGE_ROAD_STEP(strikeTheGround(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, kBarGodPenalty));
     PAGE_ROAD_STEP(opens(e2e, kGodPenaltyInfoPage));
+    strikeToItsEnd(e2e);
+}
+
+// The president's pen, in peace: the kingdom's mail written and sent from the title panel, and
+// the announcement written, then opened again with it kept.
+void presidentPenRoad(EndToEnd& e2e) {
+    constexpr int kTitlesMail = 128, kText = 1666, kSend = 3, kAnnounceClose = 11450;
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuTitles, kTitlesMail}));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurMailPage));
+    auto* body = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRezerurMailPage, kText));
+    PAGE_ROAD_STEP(body);
+    body->setText("The royal granaries open to every city of the kingdom at dawn.");
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMailPage, kSend));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return !PageProbe::isOpen(kRezerurMailPage) && !PageProbe::isOpen(kWaitingPage); },
+        300));
+    const std::string note = "Hold the passes; the kingdom's walls are ours to keep.";
+    for (bool kept : {false, true}) {
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuTitles, kTitlesAnnounce}));
+        PAGE_ROAD_STEP(opens(e2e, kRezerurEditAnnouncePage));
+        auto* box =
+            dynamic_cast<engine::EditBox*>(PageProbe::widget(kRezerurEditAnnouncePage, kText));
+        PAGE_ROAD_STEP(box);
+        if (kept) {
+            PAGE_ROAD_STEP(box->getText() == note);
+            PAGE_ROAD_STEP(PageProbe::press(kRezerurEditAnnouncePage, kAnnounceClose));
+            break;
+        }
+        box->setText(note);
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurEditAnnouncePage, kSend));
+        PAGE_ROAD_STEP(e2e.runUntil(
+            [&] { return Rezerur_Job_GetAnnounce() == note && !PageProbe::isOpen(kWaitingPage); },
+            300));
+    }
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurEditAnnouncePage); }, 300));
 }
 
 constexpr int kJobDismiss = 16, kJobAppoint = 304;
@@ -390,11 +625,15 @@ const PageArea& area() {
         "the royal city",
         {
             {"the royal city of the player's alliance", nullptr, memberRoad},
-            {"the president's announcement, shown at the login", announced,
-             [](EndToEnd& e2e) { PAGE_ROAD_STEP(opens(e2e, kRezerurAnnouncePage)); }},
+            {"the president's announcement, shown at the login and translated", announced,
+             announcedRoad},
+            {"the royal city no alliance holds", unheld, unheldRoad},
+            ownPicture(),
             {"the royal city's garrison, of a young member", youngMember, garrisonRoad},
             {"the royal city's garrison, every slot open", veteranMember, veteranGarrisonRoad},
             {"the president's skills", presides, presidentRoad},
+            {"the president's kingdom mail and announcement", presides, presidentPenRoad},
+            {"the president's two strikes", presides, twoStrikesRoad},
             {"the king's appointments and a dismissal", presides, kingRoad},
             {"an officer's titles and appointment", officer, officerRoad},
         },

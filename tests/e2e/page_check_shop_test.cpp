@@ -326,19 +326,6 @@ void withSpeedUps(devserver::Server& s) {
     seedBuilding(s, MainCity_Type_Senate, 5);
 }
 
-// The speed-up page's row of an item, found by its name.
-engine::Node* speedUpRow(int itemId) {
-    auto* list =
-        dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
-    const qorex::CDataRow* item = Util_GetItemRow(itemId);
-    if (!list || !item) return nullptr;
-    const std::string name = GetGameTextChar(item->GetChar("STR_LC_T"));
-    constexpr int kRowName = 3004;
-    for (const auto& row : list->getItems())
-        if (PageProbe::textOf(UI_GetNode(row.get(), kRowName)) == name) return row.get();
-    return nullptr;
-}
-
 // The archery range's upgrade, then its speed-up page from its ring: one one-minute
 // speed-up used offers the batch of the rest over it, which is used in turn.
 void speedUpBatchRoad(EndToEnd& e2e) {
@@ -348,7 +335,7 @@ void speedUpBatchRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
     PAGE_ROAD_STEP(opens(e2e, kSpeedUpPage));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    engine::Node* row = speedUpRow(kMinuteSpeedUp);
+    engine::Node* row = PageSpeedUpRow(kMinuteSpeedUp);
     PAGE_ROAD_STEP(row);
     engine::Node* use = UI_GetNode(row, EUISpeedUpPage_RowUseButton);
     PageProbe::scrollIntoView(use);

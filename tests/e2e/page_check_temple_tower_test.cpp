@@ -1,6 +1,6 @@
 // The page check's area of the temple and the watchtower: the talent pages and their boxes, the
-// god's experience; the watchtower's alarm after an attack on the city, its
-// warning list, a warning's detail and the threshold setting.
+// god's experience, a change of god after the talent page; the watchtower's alarm after an attack
+// on the city, its warning list, a warning's detail and the threshold setting.
 #include "devserver/Server.h"
 #include "devserver/areas/tower.h"
 #include "engine/EditBox.h"
@@ -16,10 +16,12 @@
 #include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/temple/Temple_Believe/Temple_Believe_Manage.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_State.h"
 #include "game/ui/temple/Temple_GodExp.h"
 #include "game/ui/tower/Tower_Enemy/TowerPages.h"
 #include "game/ui/tower/Tower_Enemy/Tower_Enemy.h"
+#include "qorex/CAccountData.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
@@ -334,13 +336,54 @@ void godChangeHeld(devserver::Server& s) {
     });
 }
 
-// The bag's god-change item opens the god carousel in its change mode.
-void godChangeRoad(EndToEnd& e2e) {
+// The bag's god-change item opens the god carousel in its change mode, checked.
+bool godCarousel(EndToEnd& e2e) {
     constexpr int kGodChange = 716;
-    PAGE_ROAD_STEP(e2e.runUntil([] { return Util_GetItemCount(kGodChange) == 1; }, 300));
-    PAGE_ROAD_STEP(e2e.useFromBag(kGodChange));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kSelectGodPage); }, 300));
+    return e2e.runUntil([] { return Util_GetItemCount(kGodChange) == 1; }, 300) &&
+           e2e.useFromBag(kGodChange) &&
+           e2e.runUntil([] { return PageProbe::isOpen(kSelectGodPage); }, 300) &&
+           PageSettleAndCheck(e2e);
+}
+
+void godChangeRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(godCarousel(e2e));
+}
+
+// The god-change item held, and the temple whose talent page the player reads first.
+void godChangeHeldWithTemple(devserver::Server& s) {
+    godChangeHeld(s);
+    seedBuilding(s, MainCity_Type_Temple, 1);
+}
+
+// The talent page left by its back button; then another god chosen on the carousel and the
+// change confirmed: its answer logs the player out, and the logout lets the talent page's rows
+// go.
+void godChangedRoad(EndToEnd& e2e) {
+    constexpr int kHeader = 877, kBack = 30;
+    constexpr int kCostButtons = 1486, kCostConfirm = 1487;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, {kHeader, kBack}));
+    PAGE_ROAD_STEP(!PageProbe::page(kTempleBelievePage)->isVisible());
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    const int own = GetAccountData()->GetIntParam("GodID");
+    PAGE_ROAD_STEP(godCarousel(e2e));
+    engine::Node* mask = PageProbe::widget(kSelectGodPage, EUISelectGod_TouchMask);
+    PAGE_ROAD_STEP(mask);
+    // A touch on the right turns the carousel on to the next god.
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !Cinematic_func_Begin_IsSliding(); }, 300));
+    if (Cinematic_func_Begin_GetSelectedGodID() == own) {
+        PAGE_ROAD_STEP(PageProbe::pressAt(mask, {600, 568}));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return !Cinematic_func_Begin_IsSliding(); }, 300));
+    }
+    PAGE_ROAD_STEP(Cinematic_func_Begin_GetSelectedGodID() != own);
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The god in the middle, tapped, asks the change's price.
+    PAGE_ROAD_STEP(PageProbe::pressAt(mask, {320, 568}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMessageBoxPage, {kCostButtons, kCostConfirm}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return Temple_Believe_CachedRows() == 0; }, 600));
 }
 
 constexpr const char* kSideCards =
@@ -352,6 +395,7 @@ const PageArea& area() {
         "the temple and the watchtower",
         {
             {"the talent pages", godExpItemHeld, talentsRoad},
+            {"the talent page left, then the god changed", godChangeHeldWithTemple, godChangedRoad},
             {"the talent trees", withTempleAndTower, talentTreesRoad},
             {"a talent's detail with a level chosen", withTempleAndTower, talentTargetRoad},
             {"the talent page's list of pages", withTempleAndTower, pageListRoad},
@@ -391,6 +435,10 @@ const PageArea& area() {
             "ui_messageBoxitem",
         },
         {
+            {"UI/Beginmap_SelectGeekGods",
+             "/1/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCards},
             {"UI/Beginmap_SelectGeekGods",
              "/2/1",
              {FitFault::TextOverlap, FitFault::TextUnderPicture},

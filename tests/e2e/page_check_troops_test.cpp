@@ -6,8 +6,6 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/hero/hero/HeroPage.h"
 #include "game/names/BuildingFuncMenu_Names.h"
-#include "game/names/SpeedUpPage_Names.h"
-#include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/troops/CityWall_Repair.h"
 #include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
@@ -31,14 +29,6 @@ bool trainTiersChecked(EndToEnd& e2e, float swipeBy) {
             !PageSettleAndCheck(e2e))
             return false;
     }
-    return true;
-}
-// The speed-up page, once open, checked and moved through to its last row.
-bool speedUpRead(EndToEnd& e2e) {
-    if (!e2e.runUntil([] { return PageProbe::isOpen(kSpeedUpPage); }, 300) ||
-        !PageSettleAndCheck(e2e))
-        return false;
-    PageScrollThroughAndCheck(e2e, PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
     return true;
 }
 
@@ -117,7 +107,7 @@ void healingRoad(EndToEnd& e2e) {
     // The healing's speed-up page from its bar's button, read to its last row.
     constexpr int kHospitalSpeedUp = 273;
     PAGE_ROAD_STEP(PageProbe::press(kHospitalRepairPage, {kHospitalProgPanel, kHospitalSpeedUp}));
-    PAGE_ROAD_STEP(speedUpRead(e2e));
+    PAGE_ROAD_STEP(PageSpeedUpRead(e2e));
 }
 
 // With empty stores no wounded soldier can be chosen: each row says what it lacks.

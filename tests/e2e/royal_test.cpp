@@ -110,6 +110,11 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
     const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    // The login tells every skill of the royal city, each ready while none has been cast.
+    ASSERT_EQ(Rezerur_SkillGetPresidentSkillInfo().size(), 8u);
+    for (const protocol::PresidentSkill& s : Rezerur_SkillGetPresidentSkillInfo())
+        EXPECT_EQ(s.status(), MOUNUMENT_SKILL_STATUS_NORMAL) << s.skillid();
+    EXPECT_TRUE(Rezerur_SkillGetGodPenaltySkillIdCanUse(PRESIDENT_SKILL_GOD_PENALTY_2));
     ASSERT_TRUE(e2e.enterWorldMap());
 
     // The state: the player looks at the royal city, whose building asks for it; the seeded

@@ -29,16 +29,15 @@
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PictureHost.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace polis::test {
 namespace {
@@ -101,27 +100,14 @@ TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
 TEST_F(WorldMapEndToEnd, ATempleOwnersPictureShowsOnTheTemplesPage) {
     constexpr int kThalia = 1002, kTempleX = 210, kTempleY = 175;
     qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
-    httplib::Server host;
+    PictureHost host;
     const std::string picture = "the bytes of Thalia's picture";
-    host.Get("/p/1002.png", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(picture, "image/png");
-    });
-    const int port = host.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { host.listen_after_bind(); });
-    struct Stop {
-        httplib::Server& host;
-        std::thread& serving;
-        ~Stop() {
-            host.stop();
-            serving.join();
-        }
-    } stop{host, serving};
+    host.serve("/p/1002.png", picture);
+    const std::string avatar = "facebook|" + host.origin() + "/p/1002.png|17";
     e2e.server().run([&] {
         devserver::World& world = e2e.server().world();
         nlohmann::json* thalia = world.player(kThalia);
-        (*thalia)["Avatar"] =
-            "facebook|http://127.0.0.1:" + std::to_string(port) + "/p/1002.png|17";
+        (*thalia)["Avatar"] = avatar;
         (*thalia)["GodID"] = 2;
         nlohmann::json& temple = world.doc("temples")["temples"][0];
         temple["owner"] = kThalia;

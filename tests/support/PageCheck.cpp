@@ -8,8 +8,11 @@
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
+#include "game/names/SpeedUpPage_Names.h"
 #include "game/ui/city/BuildingLvup.h"
+#include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
@@ -20,6 +23,7 @@
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PageWidest.h"
+#include "tests/support/PeerClient.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <cmath>
@@ -396,6 +400,32 @@ bool PageRewardShownAndGone(EndToEnd& e2e) {
         600);
 }
 
+bool PageSpeedUpRead(EndToEnd& e2e) {
+    if (!e2e.runUntil([] { return PageProbe::isOpen(kSpeedUpPage); }, 300) ||
+        !PageSettleAndCheck(e2e))
+        return false;
+    PageScrollThroughAndCheck(e2e, PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+    return true;
+}
+
+engine::Node* PageSpeedUpRow(int itemId) {
+    auto* list =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+    const qorex::CDataRow* item = Util_GetItemRow(itemId);
+    if (!list || !item) return nullptr;
+    const std::string name = GetGameTextChar(item->GetChar("STR_LC_T"));
+    constexpr int kRowName = 3004;
+    for (const auto& row : list->getItems())
+        if (PageProbe::textOf(UI_GetNode(row.get(), kRowName)) == name) return row.get();
+    return nullptr;
+}
+
+bool PageSpeedUpBack(EndToEnd& e2e) {
+    constexpr int kBackHolder = 4000, kBack = 30;
+    return PageProbe::press(kSpeedUpPage, {kBackHolder, kBack}) &&
+           e2e.runUntil([] { return !PageProbe::isOpen(kSpeedUpPage); }, 300) && PageSettle(e2e);
+}
+
 bool PageTapCityGround(engine::Vec2 at) {
     qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
     if (!level) return false;
@@ -421,6 +451,17 @@ bool PageUpgradeStarted(EndToEnd& e2e, int buildingType, int buildingId) {
                300);
 }
 
+bool PageMemberAsksHelp(EndToEnd& e2e, PeerClient& member, const std::string& device) {
+    constexpr int kBarHelpAll = 415;  // the menu bar's help-all, in its right panel
+    return member.logIn(device) && member.joinAlliance(7) && member.trainAndAskHelp(kArcher, 10) &&
+           e2e.runUntil(
+               [] {
+                   return PageProbe::visible(kMainMenuBarPage,
+                                             {EUIMainMenuBar_RightPanel, kBarHelpAll});
+               },
+               300);
+}
+
 bool PageWorldMapByBar(EndToEnd& e2e) {
     const int views = e2e.server().receivedCount(GRID_VIEW_REQ);
     if (!PageProbe::press(kMainMenuBarPage,
@@ -433,6 +474,16 @@ bool PageWorldMapByBar(EndToEnd& e2e) {
                           e2e.server().receivedCount(GRID_VIEW_REQ) > views;
                },
                900) &&
+           PageSettle(e2e);
+}
+
+bool PageCityByBar(EndToEnd& e2e) {
+    if (!PageProbe::press(kMainMenuBarPage,
+                          {EUIMainMenuBar_BottomPanel, EUIMainMenuBar_HomeButton}))
+        return false;
+    qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    return e2e.runUntil([&] { return logic->GetCurrentStateType() == qorex::enGameState_MainCity; },
+                        900) &&
            PageSettle(e2e);
 }
 

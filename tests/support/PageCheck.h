@@ -25,10 +25,13 @@ namespace devserver {
 class Server;
 }
 namespace engine {
+class Node;
 class Widget;
-}
+}  // namespace engine
 
 namespace polis::test {
+
+class PeerClient;
 
 // One road: what the server's seed holds first, then the player's taps from the city.
 struct PageRoad {
@@ -156,6 +159,12 @@ class PageWatch {
 };
 // A button of a city building's ring menu (its information, upgrade or function button).
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
+// The speed-up page, once open, checked and moved through to its last row.
+bool PageSpeedUpRead(EndToEnd& e2e);
+// The speed-up page's row of an item, found by its name.
+engine::Node* PageSpeedUpRow(int itemId);
+// The speed-up page closed by its back button.
+bool PageSpeedUpBack(EndToEnd& e2e);
 // The player's tap on the city's ground at `at` (a touch area of the city's layout), the camera
 // brought there first: false when no city stands or the map did not take the tap.
 bool PageTapCityGround(engine::Vec2 at);
@@ -163,9 +172,15 @@ bool PageTapCityGround(engine::Vec2 at);
 // first button): true once the build record of the building `buildingId` has come.
 bool PageUpgradeStarted(EndToEnd& e2e, int buildingType, int buildingId);
 
+// A member of the player's alliance, logged in on `member` from `device`, trains archers and
+// asks the alliance's help: true once the menu bar's help-all offers it.
+bool PageMemberAsksHelp(EndToEnd& e2e, PeerClient& member, const std::string& device);
+
 // The menu bar's world button from the city, until the world map stands with the view around
 // the player's city answered.
 bool PageWorldMapByBar(EndToEnd& e2e);
+// The menu bar's home button from the world map, until the city stands with its answers in.
+bool PageCityByBar(EndToEnd& e2e);
 // The player's tap on tile (x, y) of the world map: its ring menu, once bloomed, checked as a
 // part of the map (nullptr when no ring opened).
 engine::Widget* PageRingAndCheck(EndToEnd& e2e, int x, int y);

@@ -150,6 +150,9 @@ const std::vector<PageByDesign>& PageCheckTrueZeros() {
              "the player's own soldiers in the garrison before his first group sets out"),
         zero("the royal city", "UI/Rezerur_SkillDonate", "/BGLayout/164$",
              "the donations made today, none yet"),
+        zero("the royal city", "UI/union_change_notice", "/BGLayout/1857$",
+             "the characters of the royal city's announcement, which its president has not "
+             "written yet"),
         zero("shops and rewards", "UI/Award_Center", "/BGLayout/259$",
              "the prizes held once the road has claimed the one it had"),
         zero("shops and rewards", "UI/ui_bag_buy", "/529$", kNoneHeld),

@@ -141,7 +141,10 @@ void countdownWindow(engine::Widget* page, const protocol::MonumentDetailInfo& d
 void president(engine::Node* panel, const protocol::SimpleMonument& simple) {
     UI_SetTextByTag(panel, 37, GetGameTextChar("LC_MAP_Mon_Gov_Title1"));
     engine::ImageView* head = UI_GetImageView(panel, 534);
-    if (simple.presidentid() <= 0) {
+    // A vacant seat names no one: its name line goes with the name's background.
+    const bool held = simple.presidentid() > 0;
+    UI_SetVisibleByTag(panel, 36, held);
+    if (!held) {
         UI_SetTextByTag(panel, 36, "");
         if (head) head->loadTexture("ui_icon_headNone.png", engine::TextureResType::Plist);
         UI_SetVisibleByTag(panel, 35, false);

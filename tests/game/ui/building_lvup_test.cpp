@@ -47,7 +47,7 @@ constexpr int64_t kWallsId = 60;
 
 // A gain's value as the player reads it: the rich text in its container shows `want`, in a box
 // that holds all its lines (lines run down from the box's top, so a box lower than its lines
-// draws them outside it) and lies inside the container.
+// draws them outside it) and lies inside the container, which lies inside the gains panel.
 void expectDrawnValue(const engine::Node* container, const std::string& want) {
     SCOPED_TRACE(container->getTag());
     ASSERT_FALSE(container->getChildren().empty());
@@ -65,6 +65,9 @@ void expectDrawnValue(const engine::Node* container, const std::string& want) {
     EXPECT_LE(drawn.getMaxY(), frame.getMaxY());
     EXPECT_GE(drawn.getMinX(), frame.getMinX());
     EXPECT_LE(drawn.getMaxX(), frame.getMaxX());
+    const engine::Rect panel = container->getParent()->getWorldBoundingBox();
+    EXPECT_GE(frame.getMinX(), panel.getMinX());
+    EXPECT_LE(frame.getMaxX(), panel.getMaxX());
 }
 
 class BuildingLvup : public polis::test::BuildingLvupFixture {
@@ -433,7 +436,8 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
         {MainCity_Type_Temple, 24, {{189, " 12% + 0.5%"}}},
         {MainCity_Type_Trade, 1, {{189, " 1% + 1%"}, {190, " 60 + 60 min"}}},
         {MainCity_Type_Walls, 1, {{189, " 0.2% + 0.2%"}, {190, " 1500 + 500"}}},
-        {MainCity_Type_Tower, 2, {{189, " Watchtower level 3 shows more of incoming marches"}}},
+        // The unlock line wraps within the panel from where its box starts.
+        {MainCity_Type_Tower, 2, {{189, " Watchtower level 3 shows more of\nincoming marches"}}},
         {MainCity_Type_Tower, 1, {}},  // level 2 unlocks nothing
     };
     for (const Case& c : cases) {

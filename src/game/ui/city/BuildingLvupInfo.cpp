@@ -12,6 +12,7 @@
 #include "script/Log.h"
 #include "script/Module.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -290,10 +291,14 @@ const Setter* setterOf(int type) {
 void setTower(engine::Node* panel, int level) {
     const Row* next = qorex::CDataManager::GetInstance()->GetGameData(DataFileTower, level + 1);
     if (!next || next->GetChar("STR_Info") == "-1") return;
+    // The unlock line wraps at the panel's width less the margin, but no further than the panel's
+    // right edge from where its box starts.
     engine::Node* box = container(panel, 1);
-    if (box)
-        box->setContentSize(
-            {panel->getContentSize().width - kTowerWidthMargin, box->getContentSize().height});
+    if (box) {
+        const float width = panel->getContentSize().width;
+        box->setContentSize({std::min(width - kTowerWidthMargin, width - box->getPositionX()),
+                             box->getContentSize().height});
+    }
     oneLine(panel, 1, "LC_COMMON_Unlock", true, " " + GetGameTextChar(next->GetChar("STR_Info")),
             kBlack);
 }
