@@ -31,6 +31,7 @@
 #include "tests/support/AllianceRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 
@@ -300,7 +301,7 @@ void unhelpedBarRoad(EndToEnd& e2e) {
 
 // A timed upgrade holds the builder: another building's upgrade page shows its bar. The player
 // then asks the alliance's help from the upgrading building's bubble, and its bar counts the
-// helps.
+// helps; a member's call for help draws the bars again, the count kept.
 void helpedUpgradeRoad(EndToEnd& e2e) {
     constexpr int kLvupFrame = 117, kLvupClose = 30;
     PAGE_ROAD_STEP(timedUpgrade(e2e));
@@ -316,6 +317,11 @@ void helpedUpgradeRoad(EndToEnd& e2e) {
         return help && help->isVisible();
     }));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    const std::string counted = PageProbe::textOf(rangeBarHelp());
+    PeerClient member(e2e.server());
+    PAGE_ROAD_STEP(PageMemberAsksHelp(e2e, member, "page-check-member"));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    EXPECT_EQ(PageProbe::textOf(rangeBarHelp()), counted);
 }
 
 // A timed upgrade holds the builder; a build asked on a free lot then offers to build at once for

@@ -117,23 +117,7 @@ void shieldRoad(EndToEnd& e2e) {
 // help-all counts it, and helps.
 void helpAllRoad(EndToEnd& e2e) {
     PeerClient ally(e2e.server());
-    PAGE_ROAD_STEP(ally.logIn("page-check-ally"));
-    PAGE_ROAD_STEP(ally.joinAlliance(7));
-    protocol::TroopTrainInfo train;
-    protocol::ProArmyInfo* archers = train.add_troops();
-    archers->set_armytype(kArcher);
-    archers->set_armycount(10);
-    PAGE_ROAD_STEP(ally.send(TROOP_TRAIN_REQ, train));
-    PAGE_ROAD_STEP(ally.waitFor(TROOP_TRAIN_ACK));
-    protocol::AllianceHelpReq ask;
-    ask.set_progtype(enProgType_Troops);
-    ask.set_progid(ally.last<protocol::TroopProgInfo>(TROOP_TRAIN_ACK).progid());
-    PAGE_ROAD_STEP(ally.send(ALLIANCE_HELP_REQ, ask));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [] {
-            return PageProbe::visible(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarHelpAll});
-        },
-        300));
+    PAGE_ROAD_STEP(PageMemberAsksHelp(e2e, ally, "page-check-ally"));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarHelpAll}));
     PAGE_ROAD_STEP(ally.waitFor(ALLIANCE_OFFER_HELP_NTF));

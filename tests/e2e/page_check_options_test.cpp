@@ -358,10 +358,17 @@ void accountRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(channelPageClosed(e2e));
     PAGE_ROAD_STEP(boundToFacebook(e2e));
     // Bound, the account entry shows the roles.
-    // Bound to Facebook, the head icon page offers to fetch the Facebook picture.
+    // Bound to Facebook, the head icon page offers to fetch the Facebook picture. The fetch waits
+    // for the device's answer: one without an address (no picture) ends the wait.
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChgHeadIconPage, {EUIChgHeadIcon_Body, EUIChgHeadIcon_Fetch}));
+    PAGE_ROAD_STEP(PageProbe::visible(kChgHeadIconPage, EUIChgHeadIcon_Busy));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    qorex::PlatformBridge::GetInstance()->receiveFromDevice(R"({"cmd":"fbPicUrl","url":""})");
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return !PageProbe::visible(kChgHeadIconPage, EUIChgHeadIcon_Busy); }, 300));
     PAGE_ROAD_STEP(PageProbe::press(kChgHeadIconPage, EUIChgHeadIcon_Close));
     PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChgHeadIconPage); }, 300));
     PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridAccount}));

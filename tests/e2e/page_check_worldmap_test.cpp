@@ -74,6 +74,13 @@ void checkOverlays() {
         }
 }
 
+// The map's tiles around `at` drawn again from the server's answers: the camera taken away by the
+// map search and brought back.
+bool redrawnAround(EndToEnd& e2e, const int (&at)[2]) {
+    return e2e.searchTile(at[0] + 60, at[1] + 60) && PageSettle(e2e) &&
+           e2e.searchTile(at[0], at[1]) && PageSettle(e2e);
+}
+
 // A page `page` opened by a step, checked with its answers in, then closed by its button `close`.
 bool checkedAndClosed(EndToEnd& e2e, std::string_view page, int close) {
     if (!e2e.runUntil([&] { return PageProbe::isOpen(page); }, 300) || !PageSettleAndCheck(e2e))
@@ -169,6 +176,12 @@ void gatheringRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(ring, kMenuGodBadge)));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapBuildingInfoPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kWorldMapBuildingInfoPage, kInfoClose));
+    // Hours on, the group's load is full and it stands on the tile still: drawn again, the tile
+    // shows no occupation count-down.
+    pass(e2e, 3'600'000);
+    PAGE_ROAD_STEP(redrawnAround(e2e, kFood));
+    checkOverlays();
 }
 
 // Land a neighbour's soldiers hold near the player's city: its ring and the page of the group
@@ -384,16 +397,30 @@ void templeRoad(EndToEnd& e2e) {
     checkOverlays();
 }
 
+// Whether the temple's overlay on the map is drawn without its time panel.
+bool templeTimeHidden() {
+    qorex::CWildMapBuilding* t =
+        qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(kTemple[0], kTemple[1]);
+    engine::Node* time =
+        t && t->GetCommShowLayer() ? UI_GetNode(t->GetCommShowLayer(), kOverlayTimePanel) : nullptr;
+    return time && !time->isVisible();
+}
+
 // The protected temple's count-down run out on the map: its time panel goes.
 void templeProtectionOverRoad(EndToEnd& e2e) {
     templeRoad(e2e);
     e2e.runFrames(1, 3601.0);  // an hour and a second in one frame
     PAGE_ROAD_STEP(PageSettle(e2e));
-    qorex::CWildMapBuilding* t =
-        qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(kTemple[0], kTemple[1]);
-    PAGE_ROAD_STEP(t && t->GetCommShowLayer());
-    engine::Node* time = UI_GetNode(t->GetCommShowLayer(), kOverlayTimePanel);
-    PAGE_ROAD_STEP(time && !time->isVisible());
+    PAGE_ROAD_STEP(templeTimeHidden());
+    checkOverlays();
+}
+
+// The temple's change of owner run out: drawn again, its time panel shows no more.
+void templeChangeOverRoad(EndToEnd& e2e) {
+    templeRoad(e2e);
+    pass(e2e, 660'000);  // the ten minutes of the change and one more
+    PAGE_ROAD_STEP(redrawnAround(e2e, kTemple));
+    PAGE_ROAD_STEP(templeTimeHidden());
     checkOverlays();
 }
 
@@ -441,6 +468,44 @@ void teleportPriceRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.tapTileMenu(kEmpty[0], kEmpty[1], GetGameTextChar("LC_MAP_Ui_button6")));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapTeleportPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The city moved to the empty ground by the teleport page: the map around it with its new place.
+void teleportRoad(EndToEnd& e2e) {
+    constexpr int kTeleportPanel = 178, kTeleportGo = 283;
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kEmpty[0], kEmpty[1], GetGameTextChar("LC_MAP_Ui_button6")));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapTeleportPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kWorldMapTeleportPage, {kTeleportPanel, kTeleportGo}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return g_MainMenuBar_HomePosX == kEmpty[0] && g_MainMenuBar_HomePosY == kEmpty[1]; },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    checkOverlays();
+}
+
+// A player whose bonus takes ten minutes off a rally's preparation: the rally page offers the
+// times longer than that, each shortened.
+void shorterRallies(devserver::Server& s) {
+    s.run([&] {
+        nlohmann::json& players = s.world().doc("bonus")["players"];
+        nlohmann::json& mine = players[std::to_string(kSeededPlayer)];
+        mine = players["default"];
+        mine["RallyTime"] = 600;
+    });
+}
+
+void shorterRalliesRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kIone[0], kIone[1], GetGameTextChar("LC_COMMON_Rally")));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapRallyTimePage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kFiveMinutes = 1054, kFifteenMinutes = 1057, kFifteenMinutesLabel = 1058;
+    PAGE_ROAD_STEP(!PageProbe::visible(kWorldMapRallyTimePage, kFiveMinutes));
+    PAGE_ROAD_STEP(PageProbe::visible(kWorldMapRallyTimePage, kFifteenMinutes));
+    PAGE_ROAD_STEP(PageProbe::text(kWorldMapRallyTimePage, kFifteenMinutesLabel) ==
+                   "<15" + std::string(GetGameTextChar("LC_COMMON_Minute")));
 }
 
 // An elite rebel of level 4 on the empty ground near the city, which a senate of 7 may fight.
@@ -534,6 +599,9 @@ const PageArea& area() {
             {"a protected temple", heldTemple(false), templeRoad},
             {"a temple's protection run out", heldTemple(false), templeProtectionOverRoad},
             {"the teleport's price", noTeleportItem, teleportPriceRoad},
+            {"the city teleported", nullptr, teleportRoad},
+            {"rallies shortened by the player's bonus", shorterRallies, shorterRalliesRoad},
+            {"a temple's change of owner run out", heldTemple(true), templeChangeOverRoad},
             {"the scout locked before scouting is learnt", noScouting, scoutLockedRoad},
             {"the player's garrison in his temple", heldTemple(false), templeGarrisonRoad, false,
              false, true},

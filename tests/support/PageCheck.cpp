@@ -23,6 +23,7 @@
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PageWidest.h"
+#include "tests/support/PeerClient.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <cmath>
@@ -458,6 +459,17 @@ bool PageUpgradeStarted(EndToEnd& e2e, int buildingType, int buildingId) {
                [buildingId] {
                    return qorex::CProgManager::GetInstance()->GetProgData(qorex::enProgType_Build,
                                                                           buildingId) != nullptr;
+               },
+               300);
+}
+
+bool PageMemberAsksHelp(EndToEnd& e2e, PeerClient& member, const std::string& device) {
+    constexpr int kBarHelpAll = 415;  // the menu bar's help-all, in its right panel
+    return member.logIn(device) && member.joinAlliance(7) && member.trainAndAskHelp(kArcher, 10) &&
+           e2e.runUntil(
+               [] {
+                   return PageProbe::visible(kMainMenuBarPage,
+                                             {EUIMainMenuBar_RightPanel, kBarHelpAll});
                },
                300);
 }

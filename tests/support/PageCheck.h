@@ -31,6 +31,8 @@ class Widget;
 
 namespace polis::test {
 
+class PeerClient;
+
 // One road: what the server's seed holds first, then the player's taps from the city.
 struct PageRoad {
     const char* name;
@@ -173,6 +175,10 @@ bool PageTapCityGround(engine::Vec2 at);
 // The upgrade of the city's building of that type asked on its upgrade page (the ring menu's
 // first button): true once the build record of the building `buildingId` has come.
 bool PageUpgradeStarted(EndToEnd& e2e, int buildingType, int buildingId);
+
+// A member of the player's alliance, logged in on `member` from `device`, trains archers and
+// asks the alliance's help: true once the menu bar's help-all offers it.
+bool PageMemberAsksHelp(EndToEnd& e2e, PeerClient& member, const std::string& device);
 
 // The menu bar's world button from the city, until the world map stands with the view around
 // the player's city answered.

@@ -5,6 +5,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "game/Enum/Cmd.h"
+#include "qorex/CProgManager.h"
 
 #include <httplib.h>
 #include <poll.h>
@@ -152,6 +153,18 @@ bool PeerClient::joinAlliance(int allianceId) {
     send(JOIN_ALLIANCE_REQ, join);
     if (!waitFor(JOIN_ALLIANCE_ACK)) return false;
     return last<protocol::AllianceAckInfo>(JOIN_ALLIANCE_ACK).allianceid() == allianceId;
+}
+
+bool PeerClient::trainAndAskHelp(int armyType, int count) {
+    protocol::TroopTrainInfo train;
+    protocol::ProArmyInfo* soldiers = train.add_troops();
+    soldiers->set_armytype(armyType);
+    soldiers->set_armycount(count);
+    if (!send(TROOP_TRAIN_REQ, train) || !waitFor(TROOP_TRAIN_ACK)) return false;
+    protocol::AllianceHelpReq ask;
+    ask.set_progtype(qorex::enProgType_Troops);
+    ask.set_progid(last<protocol::TroopProgInfo>(TROOP_TRAIN_ACK).progid());
+    return send(ALLIANCE_HELP_REQ, ask);
 }
 
 bool PeerClient::send(int command, const google::protobuf::MessageLite& body) {

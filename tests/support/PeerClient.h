@@ -58,6 +58,9 @@ class PeerClient {
     int foundAlliance(const std::string& name, const std::string& abbr, int logo);
     // Joins an open alliance (JOIN_ALLIANCE_REQ); false when its answer does not come.
     bool joinAlliance(int allianceId);
+    // Trains `count` soldiers of `armyType` and asks the alliance's help with it; false when the
+    // training's answer does not come or the request is not written.
+    bool trainAndAskHelp(int armyType, int count);
 
     // Whether the request was written whole (false once the server has cut the socket).
     bool send(int command, const google::protobuf::MessageLite& body);

@@ -63,6 +63,13 @@ void ownerLines(engine::Widget* page, int64_t owner, int alliance,
                                GetGameTextChar("LC_COMMON_Player2"), false, nullptr, avatar);
 }
 
+// The owner's head on an information page: the plain picture, until one of his own comes.
+engine::ImageView* plainHead(engine::Widget* page) {
+    engine::ImageView* head = UI_GetImageView(page, kWorldMapInfoHead);
+    if (head) head->loadTexture("ui_icon_head.png");
+    return head;
+}
+
 void godIcon(engine::Widget* page, int tag, int god) {
     if (engine::ImageView* icon = UI_GetImageView(page, tag)) {
         icon->loadTexture(CommUIFunc_GetGodIconByID(god));
@@ -140,9 +147,7 @@ void WorldmapBuilding_OpenTempleInfo() {
     if (!page) return;
     ww::setText(UI_GetNode(page, 84), GetGameTextChar("LC_BUILD_Trade_Temple_self"));
     for (int tag : {83, 87, 88, 63}) ww::setShown(UI_GetNode(page, tag), false);
-    engine::ImageView* head = UI_GetImageView(page, kWorldMapInfoHead);
-    if (head) head->loadTexture("ui_icon_head.png");
-    ownerLines(page, a->GetOwnderUserId(), a->GetAllianceId(), head);
+    ownerLines(page, a->GetOwnderUserId(), a->GetAllianceId(), plainHead(page));
     addSprite(page, 24, CommUIFunc_CreateSpritInstanceByBuildingName("Temple_architecture"), 0.8f);
     ww::setShown(UI_GetNode(page, 160), false);
     ww::setShown(UI_GetNode(page, 514), false);
@@ -202,8 +207,7 @@ void WorldmapBuilding_EventOpenEmptyInfo(engine::Widget*, TouchEventType type) {
     ww::setText(UI_GetNode(page, 84), GetGameTextChar("LC_MAP_Dominion"));
     godIcon(page, 117, a->GetGod());
     ownerLines(page, a->GetOwnderUserId(), a->GetAllianceId());
-    if (engine::ImageView* head = UI_GetImageView(page, kWorldMapInfoHead))
-        head->loadTexture("ui_icon_head.png");
+    plainHead(page);
     addSprite(page, 57, CommUIFunc_CreateSpritInstanceForLand("landline_all", a->GetGod()));
 }
 
@@ -277,8 +281,7 @@ void WorldmapBuilding_EventOpenLandSitDownInfo(engine::Widget*, TouchEventType t
     const int64_t end = land ? a->GetLandEndTime() : a->GetFortEndTime();
     ww::setText(UI_GetNode(page, 88), GetFormatNumberString(static_cast<double>(power), false));
     godIcon(page, 37, god);
-    if (engine::ImageView* head = UI_GetImageView(page, kWorldMapInfoHead))
-        head->loadTexture("ui_icon_head.png");
+    plainHead(page);
     ownerLines(page, owner, alliance);
     const char* fort = god == enGodApollo   ? "Fort_yellow"
                        : god == enGodAthena ? "Fort_blue"

@@ -143,8 +143,8 @@ void Tower_Enemy_EventOpenSetting(engine::Widget*, engine::TouchEventType type) 
     UI_SetTextByTag(set, kTowerSettingSetLabel, text("LC_MAIL_Mail_button11"));
     if (engine::EditBox* edit = UI_GetTextField(page, kTowerSettingEdit)) {
         edit->setInputMode(engine::EditBox::InputMode::Numeric);
-        const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
-        edit->setText(std::to_string(account ? account->GetInt64Param("TowerWaringArmyCnt") : 0));
+        edit->setText(std::to_string(
+            qorex::CAccountData::GetInstance()->GetInt64Param("TowerWaringArmyCnt")));
     }
 }
 
