@@ -250,11 +250,7 @@ void intoFreeWindowRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettle(e2e));
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
     PAGE_ROAD_STEP(PageSpeedUpRead(e2e));
-    engine::Node* row = PageSpeedUpRow(kMinuteSpeedUp);
-    PAGE_ROAD_STEP(row);
-    engine::Node* use = UI_GetNode(row, EUISpeedUpPage_RowUseButton);
-    PageProbe::scrollIntoView(use);
-    PAGE_ROAD_STEP(PageProbe::press(use));
+    PAGE_ROAD_STEP(PageSpeedUpUsed(kMinuteSpeedUp));
     PAGE_ROAD_STEP(e2e.runUntil(
         [] {
             engine::Widget* free = speedUpFreeButton();
@@ -275,12 +271,7 @@ void trainingSpeedUpRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kSoldierCampTrainPage, kSoldierCampTrainButton));
     PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kSoldierCampTrainPage); }, 300));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(e2e.tapCityBuilding(MainCity_Type_Barracks));
-    e2e.runFrames(15);  // the ring opens with a movement the player sees end
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuProgressButton));
-    PAGE_ROAD_STEP(PageSpeedUpRead(e2e));
-    PAGE_ROAD_STEP(PageSpeedUpBack(e2e));
+    PAGE_ROAD_STEP(PageRingWorkSpeedUp(e2e, MainCity_Type_Barracks));
 }
 
 // The help counter of the first bar over the archery range, once its bar shows.

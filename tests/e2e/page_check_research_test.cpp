@@ -66,13 +66,8 @@ void runningResearchRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kLibraryResearchPage, {kTitleBar, kBack}));
     // The page stays made, hidden until the library's next opening.
     PAGE_ROAD_STEP(!PageProbe::page(kLibraryResearchPage)->isVisible());
-    PAGE_ROAD_STEP(e2e.tapCityBuilding(MainCity_Type_Library));
-    e2e.runFrames(15);  // the ring opens with a movement the player sees end
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     // The ring's running research opens its speed-up page, which names the research's level.
-    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuProgressButton));
-    PAGE_ROAD_STEP(PageSpeedUpRead(e2e));
-    PAGE_ROAD_STEP(PageSpeedUpBack(e2e));
+    PAGE_ROAD_STEP(PageRingWorkSpeedUp(e2e, MainCity_Type_Library));
 }
 
 // The scouting research of the combat tree, whose levels tell more of a scouted city and add no

@@ -335,11 +335,8 @@ void speedUpBatchRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
     PAGE_ROAD_STEP(opens(e2e, kSpeedUpPage));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    engine::Node* row = PageSpeedUpRow(kMinuteSpeedUp);
-    PAGE_ROAD_STEP(row);
-    engine::Node* use = UI_GetNode(row, EUISpeedUpPage_RowUseButton);
-    PageProbe::scrollIntoView(use);
-    PAGE_ROAD_STEP(PageProbe::press(use));
+    engine::Node* use = PageSpeedUpUsed(kMinuteSpeedUp);
+    PAGE_ROAD_STEP(use);
     PAGE_ROAD_STEP(e2e.runUntil(
         [] {
             return PageProbe::visible(kSpeedUpPage, EUISpeedUpPage_BatchUseButton) &&

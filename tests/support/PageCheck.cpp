@@ -408,15 +408,19 @@ bool PageSpeedUpRead(EndToEnd& e2e) {
     return true;
 }
 
-engine::Node* PageSpeedUpRow(int itemId) {
+engine::Node* PageSpeedUpUsed(int itemId) {
     auto* list =
         dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
     const qorex::CDataRow* item = Util_GetItemRow(itemId);
     if (!list || !item) return nullptr;
     const std::string name = GetGameTextChar(item->GetChar("STR_LC_T"));
     constexpr int kRowName = 3004;
-    for (const auto& row : list->getItems())
-        if (PageProbe::textOf(UI_GetNode(row.get(), kRowName)) == name) return row.get();
+    for (const auto& row : list->getItems()) {
+        if (PageProbe::textOf(UI_GetNode(row.get(), kRowName)) != name) continue;
+        engine::Node* use = UI_GetNode(row.get(), EUISpeedUpPage_RowUseButton);
+        PageProbe::scrollIntoView(use);
+        return PageProbe::press(use) ? use : nullptr;
+    }
     return nullptr;
 }
 
@@ -424,6 +428,14 @@ bool PageSpeedUpBack(EndToEnd& e2e) {
     constexpr int kBackHolder = 4000, kBack = 30;
     return PageProbe::press(kSpeedUpPage, {kBackHolder, kBack}) &&
            e2e.runUntil([] { return !PageProbe::isOpen(kSpeedUpPage); }, 300) && PageSettle(e2e);
+}
+
+bool PageRingWorkSpeedUp(EndToEnd& e2e, int buildingType) {
+    if (!e2e.tapCityBuilding(buildingType)) return false;
+    e2e.runFrames(15);  // the ring opens with a movement the player sees end
+    return PageSettleAndCheck(e2e) &&
+           e2e.tapBuildingMenu(buildingType, kBuildingMenuProgressButton) && PageSpeedUpRead(e2e) &&
+           PageSpeedUpBack(e2e);
 }
 
 bool PageTapCityGround(engine::Vec2 at) {

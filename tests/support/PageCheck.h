@@ -161,8 +161,12 @@ class PageWatch {
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
 // The speed-up page, once open, checked and moved through to its last row.
 bool PageSpeedUpRead(EndToEnd& e2e);
-// The speed-up page's row of an item, found by its name.
-engine::Node* PageSpeedUpRow(int itemId);
+// The use button of the speed-up page's row of an item (found by its name), brought into view and
+// pressed: the button, or nullptr when no such row shows it or the press did not land.
+engine::Node* PageSpeedUpUsed(int itemId);
+// The building's ring menu, checked once open, then its running work's button: its speed-up page
+// read and closed by its back button.
+bool PageRingWorkSpeedUp(EndToEnd& e2e, int buildingType);
 // The speed-up page closed by its back button.
 bool PageSpeedUpBack(EndToEnd& e2e);
 // The player's tap on the city's ground at `at` (a touch area of the city's layout), the camera
