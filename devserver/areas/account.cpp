@@ -153,7 +153,7 @@ void onRoleList(Context& ctx, const std::string& body) {
         role->set_name(p->value("Name", ""));
         role->set_icon(p->value("Icon", 0));
         role->set_power(p->value("Power", int64_t{0}));
-        role->set_avatar(p->value("Avatar", "") == "0" ? "" : p->value("Avatar", ""));
+        role->set_avatar(pictureOf(*p));
         role->set_godid(p->value("GodID", 0));
         role->mutable_alliance()->set_allianceid(p->value("AllianceID", 0));
     }

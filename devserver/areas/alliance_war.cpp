@@ -31,6 +31,7 @@ void rallyUser(World& world, int64_t userId, protocol::RallyUser& out) {
     if (const nlohmann::json* p = world.player(userId)) {
         out.set_name(p->value("Name", ""));
         out.set_icon(p->value("Icon", 0));
+        out.set_avatar(pictureOf(*p));
         alliance = allianceOfUser(world, userId);
     } else {
         const nlohmann::json& cities = world.doc("cities");
@@ -173,6 +174,7 @@ void onTroops(Context& ctx, const std::string& body) {
         if (const nlohmann::json* p = world.player(g.userId)) {
             group->set_ownername(p->value("Name", ""));
             group->set_icon(p->value("Icon", 0));
+            group->set_avatar(pictureOf(*p));
         }
         armies(g, group->mutable_troops());
     }

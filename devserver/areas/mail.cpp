@@ -93,7 +93,7 @@ int pageSize(int category) {
 }
 
 struct Who {
-    std::string name, abbr;
+    std::string name, abbr, avatar;
     int icon = 0, allianceId = 0;
 };
 
@@ -102,6 +102,7 @@ Who who(World& world, int64_t userId) {
     if (const nlohmann::json* p = world.player(userId)) {
         w.name = p->value("Name", "");
         w.icon = p->value("Icon", 0);
+        w.avatar = pictureOf(*p);
         w.allianceId = p->value("AllianceID", 0);
     } else if (const nlohmann::json* c = world.city(userId)) {
         w.name = c->value("name", "");
@@ -194,6 +195,7 @@ void fillParticipants(protocol::MailFightUser* f, World& world,
         p->set_icon(w.icon);
         p->set_name(w.name);
         p->set_abbr(w.abbr);
+        p->set_avatar(w.avatar);
         for (const auto& [type, counts] : byPlayer[userId]) {
             protocol::FightArmyLost* lost = p->add_lost();
             lost->set_armytype(type);
@@ -209,6 +211,7 @@ void fillFighter(protocol::MailFightUser* f, World& world, const MailFighter& si
     f->set_userid(side.userId);
     f->set_name(w.name);
     f->set_icon(w.icon);
+    f->set_avatar(w.avatar);
     f->mutable_alliance()->set_abbr(w.abbr);
     f->mutable_stat()->set_troopcnt(side.troops);
     f->mutable_stat()->set_trooplostcnt(side.dead);
@@ -366,6 +369,7 @@ void onFightDetail(Context& ctx, const std::string& body) {
     p->set_icon(side->icon());
     p->set_name(side->name());
     p->set_abbr(side->alliance().abbr());
+    p->set_avatar(side->avatar());
     ctx.reply(FIGHT_MAIL_DETAIL_ACK, ack);
 }
 
@@ -702,6 +706,7 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
         base->set_userid(targetId);
         base->set_name(t.name);
         base->set_icon(t.icon);
+        base->set_avatar(t.avatar);
         base->mutable_alliance()->set_abbr(t.abbr);
         base->mutable_pos()->set_xpos(x);
         base->mutable_pos()->set_ypos(y);
@@ -747,6 +752,7 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
             seen.mutable_content()->mutable_comreport()->mutable_bescout()->mutable_baseinfo();
         by->set_userid(scoutId);
         by->set_name(s.name);
+        by->set_avatar(s.avatar);
         by->mutable_alliance()->set_abbr(s.abbr);
         by->mutable_pos()->set_xpos(x);
         by->mutable_pos()->set_ypos(y);

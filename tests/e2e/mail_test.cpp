@@ -3,7 +3,7 @@
 // mails selected by taps go in one delete; a server's list of 100,000 mails leaves the category
 // its most; a system mail raises the badge and reading it lowers it; a report is saved, found in
 // the saved box and deleted from it; an attachment reaches the bag (and the resources) once, a
-// second claim is refused.
+// second claim is refused; the reports on a player who shows his own picture carry it.
 #include "devserver/areas/mail.h"
 #include "CProto1.pb.h"
 #include "devserver/areas/alliance.h"
@@ -39,6 +39,7 @@
 #include "tests/support/MailRoad.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
+#include "tests/support/PlatformPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -584,6 +585,31 @@ TEST_F(MailEndToEnd, AScoutOfAShieldedCityFailsOnBothReports) {
     EXPECT_EQ(
         Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
         REPORT_PLAYER_BE_SCOUT);
+}
+
+// Kleon shows his platform account's picture: a scout's and a battle's report on him carry it
+// for his face and his losses; the other player, who shows none, is carried without one.
+TEST_F(MailEndToEnd, TheReportsOnAPlayerCarryHisOwnPicture) {
+    PlatformPictureShowKleons(e2e.server());
+    std::string kleons;
+    e2e.server().run([&] { kleons = e2e.server().world().player(kKleon)->value("Avatar", ""); });
+    ASSERT_EQ(kleons.rfind("facebook|", 0), 0u);
+    PeerClient reader(e2e.server());
+    ASSERT_TRUE(reader.logIn("mail-pictures"));
+    reader.take(NEW_MAIL_NTF);
+    devserver::mailScout(e2e.server(), reader.userId(), kKleon, kKleonX, kKleonY);
+    ASSERT_TRUE(reader.waitFor(NEW_MAIL_NTF));
+    const auto scout = reader.last<protocol::OneMail>(NEW_MAIL_NTF);
+    EXPECT_EQ(scout.content().comreport().scout().baseinfo().avatar(), kleons);
+    reader.take(NEW_MAIL_NTF);
+    devserver::mailBattle(e2e.server(), reader.userId(), kKleon, kKleonX, kKleonY, 200, 180, 100,
+                          true);
+    ASSERT_TRUE(reader.waitFor(NEW_MAIL_NTF));
+    const auto battle = reader.last<protocol::OneMail>(NEW_MAIL_NTF).content().comreport().fight();
+    EXPECT_EQ(battle.defender().avatar(), kleons);
+    ASSERT_EQ(battle.defender().part_size(), 1);
+    EXPECT_EQ(battle.defender().part(0).avatar(), kleons);
+    EXPECT_EQ(battle.attacker().avatar(), "");
 }
 
 // Divine punishment cast by the president near the player's city: it spares the cities of the

@@ -1,9 +1,10 @@
 // The page check's deeper alliance pages: a member's window and permissions (read, after he
-// changed his portrait, and edited by the leader for an officer), a leader's profile and logo
-// pages, an alliance's recruitment card from the join list and the join row of an alliance without
-// a god, the research's donation ranking with four donors and a full award, the alliance shop's
-// purchase record, and the war list with another alliance's rally and attack on the player and a
-// member's attack, and with a temple a member holds and the alliance's temple another holds.
+// changed his portrait, with his own picture, and edited by the leader for an officer), a leader's
+// profile and logo pages, an alliance's recruitment card from the join list and the join row of an
+// alliance without a god, the research's donation ranking with four donors and a full award, the
+// alliance shop's purchase record, and the war list with another alliance's rally and attack on the
+// player and a member's attack, and with a temple a member holds and the alliance's temple another
+// holds.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
@@ -21,10 +22,12 @@
 #include "game/union/union_research.h"
 #include "game/union/union_research_detail.h"
 #include "game/union/union_shop.h"
+#include "qorex/CHeadIconCache.h"
 #include "tests/support/AllianceRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
+#include "tests/support/PlatformPicture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -41,7 +44,7 @@ constexpr int kAllianceMainMembers = 1;
 constexpr int kMemberListRows = 63;
 constexpr int kMemberRowButtonBase = 100000;  // a member row's button: 100000 + its place
 constexpr int kMemberRowName = 70;
-constexpr int kWindowPermissions = 5003;
+constexpr int kWindowPermissions = 5003, kWindowClose = 258;
 constexpr int kOptionClose = 258, kOptionRows = 198, kOptionTick = 149, kOptionSave = 1057;
 constexpr int kProfileLogo = 111;
 constexpr int kJoinRowRecruitment = 185;
@@ -369,6 +372,54 @@ void templeTakenRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(rival.logIn("page-check-temple-rival"));
     PAGE_ROAD_STEP(holdTheTemple(e2e, rival));
     warListWithATemple(e2e);
+}
+
+// Kleon's window from his row of the member list, its portrait showing his picture as `shown`
+// says, closed again.
+bool kleonsWindowShows(EndToEnd& e2e, bool shown) {
+    engine::Node* row = memberButton("Kleon");
+    if (!row) return false;
+    PageProbe::scrollIntoView(row);
+    return PageProbe::press(row) && opens(e2e, kUnionMemberWindowPage) && PageSettleAndCheck(e2e) &&
+           PlatformPictureShown(kUnionMemberWindowPage, kKleon) == shown &&
+           PageProbe::press(kUnionMemberWindowPage, kWindowClose) &&
+           e2e.runUntil([] { return !PageProbe::isOpen(kUnionMemberWindowPage); }, 300);
+}
+
+// Kleon shows his platform account's picture: his window, opened while it is on its way, shows
+// his portrait; opened once it has come, his picture.
+void memberPictureRoad(EndToEnd& e2e) {
+    qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainMembers)));
+    PAGE_ROAD_STEP(opens(e2e, kUnionMemberListPage));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PlatformPictureHost().hold();
+    PAGE_ROAD_STEP(kleonsWindowShows(e2e, false));
+    PlatformPictureHost().release();
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PlatformPictureReady(kKleon); }, 300));
+    PAGE_ROAD_STEP(kleonsWindowShows(e2e, true));
+}
+
+const PageArea& pictureArea() {
+    static const PageArea a = {
+        "a member's own picture",
+        {
+            {"a member's window with his own picture", PlatformPictureShowKleons,
+             memberPictureRoad},
+        },
+        {
+            "UI/union_member_window",
+        },
+        {},
+    };
+    return a;
+}
+
+const bool pictureRegistered = PageCheckRegister(pictureArea);
+
+TEST(PageCheck, AMembersOwnPicture) {
+    PageCheckWalk(pictureArea());
 }
 
 const PageArea& area() {

@@ -41,7 +41,7 @@
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
-#include "tests/support/PictureHost.h"
+#include "tests/support/PlatformPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -203,31 +203,15 @@ void heldEnvelopeRoad(EndToEnd& e2e) {
 }
 
 // Thalia's account on the platform, whose picture host stands on this machine, and her picture
-// there with the stamp it was set at.
-constexpr const char* kThaliasAccount = "fb-1002";
-constexpr const char* kThaliasPictureBytes = "the bytes of Thalia's picture";
-PictureHost& thaliasPicture() {
-    static PictureHost host;
-    return host;
-}
-std::string thaliasPictureAddress() {
-    return thaliasPicture().origin() + "/" + kThaliasAccount + "/picture";
-}
-std::string thaliasAvatar() {
-    return thaliasPictureAddress() + "|17";
+// there.
+const PlatformPicture& thaliasPicture() {
+    static const PlatformPicture picture{"fb-1002", "the bytes of Thalia's picture"};
+    return picture;
 }
 
-// Thalia is bound to her platform account and shows its picture as her own, as the server lets
-// a bound player.
+// Thalia is bound to her platform account and shows its picture as her own.
 void thaliaShowsHerPicture(devserver::Server& s) {
-    s.run([&] {
-        thaliasPicture().serve(std::string("/") + kThaliasAccount + "/picture",
-                               kThaliasPictureBytes);
-        s.world().doc("platform")["pictureAddress"] = thaliasPicture().origin() + "/{id}/picture";
-        nlohmann::json& thalia = *s.world().player(ChatPeer::kUser);
-        thalia["BoundAccount"] = std::string("facebook:") + kThaliasAccount;
-        thalia["Avatar"] = "facebook|" + thaliasAvatar();
-    });
+    PlatformPictureShow(s, ChatPeer::kUser, thaliasPicture());
 }
 
 // The head of the kingdom window's latest bubble of another player's message.
@@ -260,7 +244,7 @@ void ownPictureRoad(EndToEnd& e2e) {
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
     PAGE_ROAD_STEP(!kingdom.empty());
     ChatPeer thalia(e2e);
-    thalia.avatar = thaliasAvatar();
+    thalia.avatar = thaliasPicture().avatar();
     PAGE_ROAD_STEP(thalia.logIn());
     thalia.transport->joinRoom(kingdom, "gateway|vyr|1002");
     const std::string portrait = Util_GetIconImageFile(2);
@@ -268,14 +252,14 @@ void ownPictureRoad(EndToEnd& e2e) {
     const auto shows = [](const engine::ImageView* head, const std::string& file) {
         return head && head->isVisible() && !file.empty() && head->getTextureFile() == file;
     };
-    thaliasPicture().hold();
+    PlatformPictureHost().hold();
     thalia.transport->sendRoom(kingdom, thalia.body("My portrait from the festival."));
     PAGE_ROAD_STEP(thalia.runUntil([&] { return shows(stripHead(), portrait); }));
     PAGE_ROAD_STEP(ChatRoadTapStrip(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
     PAGE_ROAD_STEP(thalia.runUntil([&] { return shows(latestOthersHead(), portrait); }));
     PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
-    thaliasPicture().release();
+    PlatformPictureHost().release();
     PAGE_ROAD_STEP(thalia.runUntil(
         [&] { return shows(latestOthersHead(), picture()) && shows(stripHead(), picture()); }));
     PAGE_ROAD_STEP(ChatRoadSettleAndCheck(e2e));
@@ -294,7 +278,7 @@ void ownPictureRoad(EndToEnd& e2e) {
     std::ifstream file(picture(), std::ios::binary);
     std::stringstream kept;
     kept << file.rdbuf();
-    PAGE_ROAD_STEP(kept.str() == kThaliasPictureBytes);
+    PAGE_ROAD_STEP(kept.str() == thaliasPicture().bytes);
     thalia.transport->disconnect();
 }
 

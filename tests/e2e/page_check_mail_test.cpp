@@ -1,4 +1,5 @@
-// The page check's mail area: the mail pages, each category's list and the reports' pages.
+// The page check's mail area: the mail pages, each category's list and the reports' pages; and
+// the reports and the president's mail of a player who shows his own picture.
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
@@ -18,11 +19,13 @@
 #include "game/ui/mail/Mail_Res_List.h"
 #include "game/ui/mail/Mail_Save_List.h"
 #include "game/ui/mail/Mail_Sys_List.h"
+#include "qorex/CHeadIconCache.h"
 #include "qorex/CMailInfo.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/MailRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PlatformPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +434,72 @@ void everyBoxRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// Kleon is bound to his platform account and shows its picture as his own; he is the
+// president who writes to the kingdom.
+void kleonShowsHisPicture(devserver::Server& s) {
+    PlatformPictureShowKleons(s);
+    aPresidentsMail(s);
+}
+
+// The combat list's row `place` (the newest first) opened: its report's page, `page`, is up.
+bool reportOpens(EndToEnd& e2e, size_t place, const char* page) {
+    engine::ListView* rows = UI_GetListView(PageProbe::page(kMailCombatPage), mail::kMailListView);
+    if (!rows || place >= rows->getItems().size()) return false;
+    engine::Node* open = UI_GetNode(rows->getItem(place), kMailCombatRowOpen);
+    if (!open) return false;
+    PageProbe::scrollIntoView(open);
+    return PageProbe::press(open) &&
+           e2e.runUntil([page] { return PageProbe::isOpen(page); }, 300) && PageSettleAndCheck(e2e);
+}
+
+// The battle's report from the list's first row, and the defender's losses page over it; each
+// shows Kleon's picture as `shown` says.
+bool battleReportShows(EndToEnd& e2e, bool shown) {
+    return reportOpens(e2e, 0, kMailFightPage) &&
+           PlatformPictureShown(kMailFightPage, kKleon) == shown &&
+           PageProbe::press(kMailFightPage, {kMailFightDefender, kMailSideDetail}) &&
+           e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300) &&
+           PageSettleAndCheck(e2e) && PlatformPictureShown(kMailFightDetailPage, kKleon) == shown &&
+           PageProbe::press(kMailFightDetailPage, kMailLossBack) &&
+           e2e.runUntil([] { return !PageProbe::isOpen(kMailFightDetailPage); }, 300) &&
+           closedByBack(e2e, kMailFightPage);
+}
+
+// The scout report on Kleon from the list's second row.
+bool scoutReportShows(EndToEnd& e2e, bool shown) {
+    return reportOpens(e2e, 1, kMailScoutPage) &&
+           PlatformPictureShown(kMailScoutPage, kKleon) == shown &&
+           PageProbe::press(kMailScoutPage, {kMailScoutTopBar, kMailScoutBack}) &&
+           e2e.runUntil([] { return !PageProbe::isOpen(kMailScoutPage); }, 300);
+}
+
+// The player scouts Kleon's city, then fights it. While Kleon's picture is on its way from the
+// platform, the battle's report, its losses page and the scout report show his head icon; once
+// it has come, each shows his picture, and so does the president's mail he wrote.
+void ownPictureRoad(EndToEnd& e2e) {
+    qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
+    devserver::mailScout(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY);
+    devserver::mailBattle(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY, 200, 180, 100,
+                          true);
+    PAGE_ROAD_STEP(e2e.runUntil([] { return held(COMBAT_REPORT) == 2; }, 600));
+    PAGE_ROAD_STEP(TapToCombatReports());
+    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    PlatformPictureHost().hold();
+    PAGE_ROAD_STEP(battleReportShows(e2e, false));
+    PAGE_ROAD_STEP(scoutReportShows(e2e, false));
+    PlatformPictureHost().release();
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PlatformPictureReady(kKleon); }, 300));
+    PAGE_ROAD_STEP(scoutReportShows(e2e, true));
+    PAGE_ROAD_STEP(battleReportShows(e2e, true));
+    PAGE_ROAD_STEP(closedByBack(e2e, kMailCombatPage));
+    PAGE_ROAD_STEP(TapMailCategoryRow(INBOX));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailInboxPage) != nullptr; }, 300));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailInboxPage), kMailInboxRowOpen)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailInboxDetailPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PlatformPictureShown(kMailInboxDetailPage, kKleon));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "mail",
@@ -483,6 +552,30 @@ const bool registered = PageCheckRegister(area);
 
 TEST(PageCheck, TheMailPagesAndReports) {
     PageCheckWalk(area());
+}
+
+const PageArea& picturesArea() {
+    static const PageArea a = {
+        "mail with a player's own picture",
+        {
+            {"the reports and the president's mail of a player with his own picture",
+             kleonShowsHisPicture, ownPictureRoad},
+        },
+        {
+            "UI/Mail_Combat_List_Detail_Fight",
+            "UI/Mail_Combat_List_Detail_Fight_Detail",
+            "UI/Mail_Combat_List_Detail_Scout",
+            "UI/Mail_Inbox_List_Detail",
+        },
+        {},
+    };
+    return a;
+}
+
+const bool picturesRegistered = PageCheckRegister(picturesArea);
+
+TEST(PageCheck, TheMailPagesWithAPlayersOwnPicture) {
+    PageCheckWalk(picturesArea());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@
 #include "qorex/CWildMapBuilding.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
-#include "tests/support/PictureHost.h"
+#include "tests/support/PlatformPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +204,7 @@ void unheldRoad(EndToEnd& e2e) {
 
 // The president keeps his own picture, on the platform's picture host: the menu and its title
 // panel show his portrait while the picture comes, and the picture once it has.
-void ownPictureRoad(EndToEnd& e2e, PictureHost& host) {
+void ownPictureRoad(EndToEnd& e2e) {
     constexpr int kMenuHead = 534, kTitlesHead = 115;
     const auto head = [](std::initializer_list<int> path) {
         auto* image = dynamic_cast<engine::ImageView*>(PageProbe::widget(kRezerurMenuPage, path));
@@ -222,30 +222,25 @@ void ownPictureRoad(EndToEnd& e2e, PictureHost& host) {
             break;
         }
         PAGE_ROAD_STEP(head({kRezerurMenuPanel, kMenuHead}) == Util_GetIconImageFile(3));
-        host.release();
-        PAGE_ROAD_STEP(e2e.runUntil([] { return Chat_Helper_GetIconTextureReady(kKleon); }, 600));
+        PlatformPictureHost().release();
+        PAGE_ROAD_STEP(e2e.runUntil([] { return PlatformPictureReady(kKleon); }, 600));
         PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kMenuClose));
         PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRezerurMenuPage); }, 300));
     }
 }
 
-// The road of the president's own picture: the host serves it from the seed on, the device
-// downloads pictures, until the road ends.
+// The road of the president's own picture: his picture is on its way from the seed on, until
+// the road has seen his portrait; the device downloads pictures until the road ends.
 PageRoad ownPicture() {
-    auto host = std::make_shared<std::unique_ptr<PictureHost>>();
     return {"the president's own picture",
-            [host](devserver::Server& s) {
-                *host = std::make_unique<PictureHost>();
-                (*host)->serve("/kleon/picture", "the bytes of Kleon's picture");
-                (*host)->hold();  // on its way until the road has seen the portrait
-                const std::string avatar = "facebook|" + (*host)->origin() + "/kleon/picture|17";
-                s.run([&] { (*s.world().player(kKleon))["Avatar"] = avatar; });
+            [](devserver::Server& s) {
+                PlatformPictureShowKleons(s);
+                PlatformPictureHost().hold();
                 qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
             },
-            [host](EndToEnd& e2e) {
-                ownPictureRoad(e2e, **host);
+            [](EndToEnd& e2e) {
+                ownPictureRoad(e2e);
                 qorex::CHeadIconCache::GetInstance()->SetDownloading(false);
-                host->reset();
             }};
 }
 
