@@ -2,7 +2,8 @@
 // shows over its ground, the walls, captains, trading post, dismissal, research and troops pages,
 // an upgrade's bar and speed-up, the cost box of a build asked while the builder works, what an
 // upgrade lacks and the way to it, the senate's new level and top level, the watchtower's next
-// level, an upgrade sped up into the free finish's window and a training's speed-up.
+// level, an upgrade sped up into the free finish's window, a training's speed-up and calls for
+// help that redraw the ring while the camera goes to a building.
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "engine/Lookup.h"
@@ -27,6 +28,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
+#include "qorex/CParticleEffect.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/AllianceRoad.h"
 #include "tests/support/PageCheck.h"
@@ -36,6 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace polis::test::page_check_buildings {
 namespace {
@@ -374,20 +379,74 @@ std::function<void(EndToEnd&)> lackRoad(int buildingType, int button) {
     };
 }
 
+// The city's ring menu when it shows the walls.
+engine::Widget* wallsRingShown() {
+    engine::Widget* ring =
+        qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
+    return ring && ring->isVisible() && BuildingFuncMenu_GetSelectedType() == MainCity_Type_Walls
+               ? ring
+               : nullptr;
+}
+
+// The walls' ring, opened at the end of the camera's move to them, once its movement has ended.
+bool wallsRingOpened(EndToEnd& e2e) {
+    if (!e2e.runUntil([] { return wallsRingShown() != nullptr; }, 300)) return false;
+    e2e.runFrames(15);  // the ring opens with a movement the player sees end
+    return true;
+}
+
 // The senate's level 5 asks for the walls at 4: its row's way there brings the camera to the
 // walls, whose ring opens pointing at their upgrade.
 void wallsLackedRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(lackPressed(e2e, MainCity_Type_Senate, kBuildingMenuSingleButton));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [] {
-            engine::Widget* ring =
-                qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
-            return ring && ring->isVisible() &&
-                   BuildingFuncMenu_GetSelectedType() == MainCity_Type_Walls;
-        },
-        300));
-    e2e.runFrames(15);  // the ring opens with a movement the player sees end
+    PAGE_ROAD_STEP(wallsRingOpened(e2e));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The count of the menu bar's help-all button.
+std::string helpAllCount() {
+    constexpr int kHelpAll = 415, kHelpAllBack = 416, kHelpAllCount = 417;
+    return PageProbe::textOf(PageProbe::widget(
+        kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kHelpAll, kHelpAllBack, kHelpAllCount}));
+}
+
+// The pointing particles on the ring's buttons, by button.
+std::vector<std::pair<int, const engine::Node*>> ringPointers(const engine::Widget& ring) {
+    std::vector<std::pair<int, const engine::Node*>> found;
+    for (int tag : {kBuildingMenuSingleButton, kBuildingMenuPairFirst, kBuildingMenuPairSecond}) {
+        const engine::Node* button = engine::findByTag(&ring, tag);
+        if (!button) continue;
+        for (const engine::NodePtr& child : button->getChildren())
+            if (child->getTag() == kBuildingMenuPointer &&
+                dynamic_cast<const qorex::CParticleEffect*>(child.get()))
+                found.emplace_back(tag, child.get());
+    }
+    return found;
+}
+
+// Two members ask the alliance's help while the camera is on its way to the walls (frames with
+// no time pass, so the move cannot end first): each call redraws the hidden ring of the senate,
+// whose upgrade the way's focus marks, the second over the pointer the first left. The walls'
+// ring then opens with one pointer, on its upgrade.
+void helpAskedOnTheWayRoad(EndToEnd& e2e) {
+    PeerClient first(e2e.server()), second(e2e.server());
+    PAGE_ROAD_STEP(first.logIn("page-check-member") && first.joinAlliance(7));
+    PAGE_ROAD_STEP(second.logIn("page-check-member-2") && second.joinAlliance(7));
+    PAGE_ROAD_STEP(lackPressed(e2e, MainCity_Type_Senate, kBuildingMenuSingleButton));
+    for (const auto& [member, count] : {std::pair{&first, "1"}, std::pair{&second, "2"}}) {
+        PAGE_ROAD_STEP(member->trainAndAskHelp(kArcher, 10));
+        const std::string shown = count;
+        PAGE_ROAD_STEP(e2e.runUntil([&shown] { return helpAllCount() == shown; }, 300, 0.0));
+    }
+    PAGE_ROAD_STEP(!wallsRingShown());  // the camera still on its way
+    PAGE_ROAD_STEP(wallsRingOpened(e2e));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    const engine::Widget* ring = wallsRingShown();
+    PAGE_ROAD_STEP(ring);
+    const auto pointers = ringPointers(*ring);
+    ASSERT_EQ(pointers.size(), 1u) << "pointers stacked on the walls' ring";
+    EXPECT_EQ(pointers[0].first, kBuildingMenuPairFirst);
+    EXPECT_TRUE(pointers[0].second->isVisible());
 }
 
 // A watchtower of level 2, whose next level tells more of a march, under a senate at its top
@@ -475,6 +534,8 @@ const PageArea& area() {
              lackRoad(MainCity_Type_Agora, kBuildingMenuPairFirst)},
             {"the senate's new level", senateReady, senateRoad},
             {"the walls the senate's next level lacks", grownCity, wallsLackedRoad},
+            {"members' calls for help while the camera goes to the walls the senate lacks",
+             grownCity, helpAskedOnTheWayRoad},
             {"the watchtower's next level and the senate at its top", towerAndTopSenate,
              towerAndTopSenateRoad},
             {"an upgrade brought into the free finish's window", oneMinuteHeld, intoFreeWindowRoad},
