@@ -382,6 +382,9 @@ struct Server::Impl {
             script::log().info("devserver: no answer for command {}", command);
             return;
         }
+        // On a wall clock the tick may not have run what came due since: the answer is given
+        // from the world as it stands now, as after every request.
+        owner.runDue();
         Context ctx(owner, sessionId);
         try {
             it->second(ctx, body);
