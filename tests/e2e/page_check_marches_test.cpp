@@ -64,28 +64,7 @@ void heldLandRoad(EndToEnd& e2e) {
         });
     }));
     PAGE_ROAD_STEP(member.joinAlliance(7));
-    protocol::MarchReqInfo order;
-    order.set_srcx(206);
-    order.set_srcy(184);
-    order.set_dstx(kMemberLand[0]);
-    order.set_dsty(kMemberLand[1]);
-    order.set_marchtype(MARCH_OCCUPY);
-    order.set_heroid(1);
-    protocol::ProArmyInfo* troop = order.add_troops();
-    troop->set_armytype(1);
-    troop->set_armycount(40);
-    PAGE_ROAD_STEP(member.send(MARCH_REQ, order));
-    PAGE_ROAD_STEP(member.waitFor(MARCH_NTF));
-    pass(e2e, 60'000);
-    PAGE_ROAD_STEP(member.waitFor(MARCH_COMPLETE_NTF));
-    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [&] {
-            return qorex::CActorManger::GetInstance()->FindWildMapLandingByTilePos(
-                       kMemberLand[0], kMemberLand[1]) != nullptr;
-        },
-        300));
-    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PagePeerHoldsLand(e2e, member, kMemberLand[0], kMemberLand[1]));
     PAGE_ROAD_STEP(
         e2e.tapTileMenu(kBesideIt[0], kBesideIt[1], GetGameTextChar("LC_MAP_Ui_button5")));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kSoldierSendPage); }, 300));

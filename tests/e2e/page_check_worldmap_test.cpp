@@ -196,28 +196,7 @@ void landRoad(EndToEnd& e2e) {
             p["YPos"] = 184;
         });
     }));
-    protocol::MarchReqInfo order;
-    order.set_srcx(206);
-    order.set_srcy(184);
-    order.set_dstx(kLand[0]);
-    order.set_dsty(kLand[1]);
-    order.set_marchtype(MARCH_OCCUPY);
-    order.set_heroid(1);
-    protocol::ProArmyInfo* troop = order.add_troops();
-    troop->set_armytype(1);
-    troop->set_armycount(40);
-    PAGE_ROAD_STEP(neighbour.send(MARCH_REQ, order));
-    PAGE_ROAD_STEP(neighbour.waitFor(MARCH_NTF));
-    pass(e2e, 60'000);
-    PAGE_ROAD_STEP(neighbour.waitFor(MARCH_COMPLETE_NTF));
-    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [&] {
-            return qorex::CActorManger::GetInstance()->FindWildMapLandingByTilePos(
-                       kLand[0], kLand[1]) != nullptr;
-        },
-        300));
-    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PagePeerHoldsLand(e2e, neighbour, kLand[0], kLand[1]));
     PAGE_ROAD_STEP(PageRingAndCheck(e2e, kLand[0], kLand[1]));
     PAGE_ROAD_STEP(
         PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuGodBadge)));

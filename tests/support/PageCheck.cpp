@@ -1,9 +1,12 @@
 // The page check's walk, its record of what the pages showed and the steps roads are made of.
 #include "tests/support/PageCheck.h"
 
+#include "CProto.pb.h"
+
 #include "engine/RichText.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/RewardShowManager.h"
@@ -14,6 +17,7 @@
 #include "game/ui/city/BuildingLvup.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
 #include "qorex/CProgManager.h"
@@ -486,6 +490,30 @@ bool PageWorldMapByBar(EndToEnd& e2e) {
                           e2e.server().receivedCount(GRID_VIEW_REQ) > views;
                },
                900) &&
+           PageSettle(e2e);
+}
+
+bool PagePeerHoldsLand(EndToEnd& e2e, PeerClient& peer, int x, int y) {
+    protocol::MarchReqInfo order;
+    order.set_srcx(206);
+    order.set_srcy(184);
+    order.set_dstx(x);
+    order.set_dsty(y);
+    order.set_marchtype(MARCH_OCCUPY);
+    order.set_heroid(1);
+    protocol::ProArmyInfo* troop = order.add_troops();
+    troop->set_armytype(1);
+    troop->set_armycount(40);
+    if (!peer.send(MARCH_REQ, order) || !peer.waitFor(MARCH_NTF)) return false;
+    e2e.server().advanceClock(60'000);
+    e2e.client().clock().advance(60'000);
+    return peer.waitFor(MARCH_COMPLETE_NTF) && PageWorldMapByBar(e2e) &&
+           e2e.runUntil(
+               [x, y] {
+                   return qorex::CActorManger::GetInstance()->FindWildMapLandingByTilePos(x, y) !=
+                          nullptr;
+               },
+               300) &&
            PageSettle(e2e);
 }
 

@@ -180,6 +180,11 @@ bool PageUpgradeStarted(EndToEnd& e2e, int buildingType, int buildingId);
 // asks the alliance's help: true once the menu bar's help-all offers it.
 bool PageMemberAsksHelp(EndToEnd& e2e, PeerClient& member, const std::string& device);
 
+// The player `peer`, whose city stands at (206, 184), sends 40 infantry under his first captain
+// from his own client to hold the land at (x, y), a short march; once they stand there, the
+// player goes to the world map by the menu bar, until the map shows the held land.
+bool PagePeerHoldsLand(EndToEnd& e2e, PeerClient& peer, int x, int y);
+
 // The menu bar's world button from the city, until the world map stands with the view around
 // the player's city answered.
 bool PageWorldMapByBar(EndToEnd& e2e);
