@@ -33,6 +33,7 @@
 #include "qorex/CTimedWidgets.h"
 #include "qorex/CWildMapBuilding.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/MarchOrders.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
 
@@ -71,22 +72,6 @@ void pass(EndToEnd& e2e, int64_t ms) {
     e2e.client().clock().advance(ms);
 }
 
-// Soldiers of kind 1 from a city (the player's at (200, 180) unless another is named), under
-// captain 1.
-protocol::MarchReqInfo occupy(int x, int y, int soldiers, std::pair<int, int> from = {200, 180}) {
-    protocol::MarchReqInfo order;
-    order.set_srcx(from.first);
-    order.set_srcy(from.second);
-    order.set_dstx(x);
-    order.set_dsty(y);
-    order.set_marchtype(MARCH_OCCUPY);
-    order.set_heroid(1);
-    protocol::ProArmyInfo* troop = order.add_troops();
-    troop->set_armytype(1);
-    troop->set_armycount(soldiers);
-    return order;
-}
-
 const qorex::CWildMapBuilding* landAt(int x, int y) {
     return qorex::CActorManger::GetInstance()->FindWildMapLandingByTilePos(x, y);
 }
@@ -94,7 +79,7 @@ const qorex::CWildMapBuilding* landAt(int x, int y) {
 // The peer's soldiers occupy land at (x, y), and the player's map shows it once the player
 // looks there.
 void holdLand(EndToEnd& e2e, PeerClient& peer, int x, int y, int soldiers) {
-    peer.send(MARCH_REQ, occupy(x, y, soldiers, peer.city()));
+    peer.send(MARCH_REQ, OccupyOrder(x, y, soldiers, peer.city()));
     ASSERT_TRUE(peer.waitFor(MARCH_NTF));
     peer.take(MARCH_NTF);
     peer.take(MARCH_COMPLETE_NTF);
@@ -421,7 +406,7 @@ TEST(RoyalEndToEnd, TheHoldersGarrisonListsItsGroupsAndAGroupsDetailRecallsIt) {
     ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
     const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
     devserver::royalCapture(e2e.server(), 7, me);
-    protocol::MarchReqInfo order = occupy(devserver::kRoyalCityX, devserver::kRoyalCityY, 50);
+    protocol::MarchReqInfo order = OccupyOrder(devserver::kRoyalCityX, devserver::kRoyalCityY, 50);
     order.set_marchtype(MARCH_REINFORCE);
     order.set_subtype(MARCH_SUBTYPE_REINFORCE_MONUMENT);
 

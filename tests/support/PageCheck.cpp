@@ -1,12 +1,9 @@
 // The page check's walk, its record of what the pages showed and the steps roads are made of.
 #include "tests/support/PageCheck.h"
 
-#include "CProto.pb.h"
-
 #include "engine/RichText.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
-#include "game/Enum/const.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/RewardShowManager.h"
@@ -25,6 +22,7 @@
 #include "qorex/CUIManger.h"
 #include "qorex/Host.h"
 #include "qorex/UIConstants.h"
+#include "tests/support/MarchOrders.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PageWidest.h"
 #include "tests/support/PeerClient.h"
@@ -494,17 +492,8 @@ bool PageWorldMapByBar(EndToEnd& e2e) {
 }
 
 bool PagePeerHoldsLand(EndToEnd& e2e, PeerClient& peer, int x, int y) {
-    protocol::MarchReqInfo order;
-    order.set_srcx(206);
-    order.set_srcy(184);
-    order.set_dstx(x);
-    order.set_dsty(y);
-    order.set_marchtype(MARCH_OCCUPY);
-    order.set_heroid(1);
-    protocol::ProArmyInfo* troop = order.add_troops();
-    troop->set_armytype(1);
-    troop->set_armycount(40);
-    if (!peer.send(MARCH_REQ, order) || !peer.waitFor(MARCH_NTF)) return false;
+    if (!peer.send(MARCH_REQ, OccupyOrder(x, y, 40, {206, 184})) || !peer.waitFor(MARCH_NTF))
+        return false;
     e2e.server().advanceClock(60'000);
     e2e.client().clock().advance(60'000);
     return peer.waitFor(MARCH_COMPLETE_NTF) && PageWorldMapByBar(e2e) &&
